@@ -1,0 +1,82 @@
+#include "app/AppConfig.h"
+
+#include <cstdlib>
+
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+
+#include "platform/SecretStore.h"
+
+wxConfigBase* AppConfig = nullptr;
+
+namespace {
+
+std::string ConfigFolder() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg != nullptr && xdg[0] == '/') {
+        return xdg;
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : "") + "/.config";
+}
+
+}  // namespace
+
+std::string ConfigFilePath() { return ConfigFolder() + "/Brolavek.conf"; }
+
+wxConfigBase* OpenAppConfig() {
+    const wxString folder = wxString::FromUTF8(ConfigFolder());
+    if (!wxFileName::DirExists(folder)) {
+        wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
+    }
+    SetSecretKeyFile(ConfigFolder() + "/Brolavek.key");
+    auto* config = new wxFileConfig("Brolavek", wxEmptyString,
+                                    wxString::FromUTF8(ConfigFilePath()), wxEmptyString,
+                                    wxCONFIG_USE_LOCAL_FILE);
+    // The store holds the protected proxy password and the user's feeds: keep it private.
+    config->SetUmask(0077);
+    AppConfig = config;
+    return config;
+}
+
+void CloseAppConfig() {
+    delete AppConfig;
+    AppConfig = nullptr;
+}
+
+void CommitConfig() {
+    if (AppConfig != nullptr) {
+        AppConfig->Flush();
+    }
+}
+
+std::string ReadText(const std::string& key, const std::string& fallback) {
+    return AppConfig->Read(wxString::FromUTF8(key), wxString::FromUTF8(fallback)).utf8_string();
+}
+
+long ReadNumber(const std::string& key, long fallback) {
+    return AppConfig->ReadLong(wxString::FromUTF8(key), fallback);
+}
+
+bool HasEntry(const std::string& key) { return AppConfig->HasEntry(wxString::FromUTF8(key)); }
+
+void WriteText(const std::string& key, const std::string& value) {
+    AppConfig->Write(wxString::FromUTF8(key), wxString::FromUTF8(value));
+}
+
+void WriteNumber(const std::string& key, long value) {
+    AppConfig->Write(wxString::FromUTF8(key), value);
+}
+
+std::string ReadProtectedText(const std::string& key) {
+    // Read without environment expansion: a protected value is not a path.
+    const bool expanding = AppConfig->IsExpandingEnvVars();
+    AppConfig->SetExpandEnvVars(false);
+    const std::string stored = ReadText(key, "");
+    AppConfig->SetExpandEnvVars(expanding);
+    return UnprotectSecret(stored);
+}
+
+void WriteProtectedText(const std::string& key, const std::string& value) {
+    WriteText(key, ProtectSecret(value));
+}

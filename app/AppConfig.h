@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+class wxConfigBase;
+
+// The one configuration store of the program: a file in the user's configuration
+// folder, opened once at start-up.
+extern wxConfigBase* AppConfig;
+
+// "$XDG_CONFIG_HOME/Brolavek.conf", or "~/.config/Brolavek.conf" without it.
+std::string ConfigFilePath();
+
+// Opens AppConfig (creating the configuration folder when missing) and returns it.
+wxConfigBase* OpenAppConfig();
+
+// Closes AppConfig, writing what is pending. Used at the very end and by tests.
+void CloseAppConfig();
+
+// Puts every pending write on disk at once, through a temporary file and a rename, so
+// the file on disk is always whole.
+void CommitConfig();
+
+// Typed reads and writes of AppConfig. Texts are stored as UTF-8.
+std::string ReadText(const std::string& key, const std::string& fallback);
+long ReadNumber(const std::string& key, long fallback);
+bool HasEntry(const std::string& key);
+void WriteText(const std::string& key, const std::string& value);
+void WriteNumber(const std::string& key, long value);
+
+// The proxy password: stored only in protected form; a plain stored value reads
+// unchanged, one that cannot be decrypted reads as empty.
+std::string ReadProtectedText(const std::string& key);
+void WriteProtectedText(const std::string& key, const std::string& value);

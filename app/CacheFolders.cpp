@@ -1,0 +1,78 @@
+#include "app/CacheFolders.h"
+
+#include <cstdlib>
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include "platform/Files.h"
+
+namespace {
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+void CopyIfMissing(const std::string& from, const std::string& to) {
+    std::string bytes;
+    if (!FileExists(to) && ReadWholeFile(from, bytes)) {
+        WriteFileAtomically(to, bytes);
+    }
+}
+
+}  // namespace
+
+std::string ChooseCacheRoot(const std::string& configuredFolder, const std::string& appData,
+                            const std::string& xdgDataHome, const std::string& home) {
+    std::string root;
+    if (!configuredFolder.empty() && wxFileName::DirExists(wxString::FromUTF8(configuredFolder))) {
+        root = configuredFolder;
+    } else if (!appData.empty()) {
+        root = appData;
+    } else if (!xdgDataHome.empty()) {
+        root = xdgDataHome;
+    } else {
+        root = home;
+    }
+    return root + "/Brolavek/";
+}
+
+std::string ChooseCacheRootFromEnvironment(const std::string& configuredFolder) {
+    const std::string home = Environment("HOME");
+    std::string xdgDataHome = Environment("XDG_DATA_HOME");
+    if (xdgDataHome.empty() || xdgDataHome[0] != '/') {
+        xdgDataHome = home.empty() ? "" : home + "/.local/share";
+    }
+    return ChooseCacheRoot(configuredFolder, Environment("APPDATA"), xdgDataHome, home);
+}
+
+void MakeFolder(const std::string& path) {
+    const wxString folder = wxString::FromUTF8(path);
+    if (!wxFileName::DirExists(folder)) {
+        wxLogNull quiet;  // a folder that cannot be made shows up as failed reads later
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    }
+}
+
+std::string InstalledDataDir() {
+    const std::string configured = Environment("BROLAVEK_DATA_DIR");
+    return configured.empty() ? BROLAVEK_INSTALL_DATA_DIR : configured;
+}
+
+void CopyMissingDataFiles(const std::string& installedDir, const std::string& filesDir,
+                          const std::string& styleDir) {
+    const wxString source = wxString::FromUTF8(installedDir + "/pliki");
+    if (wxDir::Exists(source)) {
+        wxLogNull quiet;
+        wxDir dir(source);
+        wxString name;
+        for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more;
+             more = dir.GetNext(&name)) {
+            const std::string file = name.utf8_string();
+            CopyIfMissing(installedDir + "/pliki/" + file, filesDir + file);
+        }
+    }
+    CopyIfMissing(installedDir + "/style/def.css", styleDir + "def.css");
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// Where the program keeps its cache: the configured folder when it exists, else
+// APPDATA when set, else the XDG data home, else the home folder; then "/Brolavek/".
+// Empty arguments mean "not available".
+std::string ChooseCacheRoot(const std::string& configuredFolder, const std::string& appData,
+                            const std::string& xdgDataHome, const std::string& home);
+
+// The same choice from the environment of this process.
+std::string ChooseCacheRootFromEnvironment(const std::string& configuredFolder);
+
+// Creates the folder when it does not exist (with any missing parents).
+void MakeFolder(const std::string& path);
+
+// The installation's data folder: BROLAVEK_DATA_DIR when set, else the installed one.
+std::string InstalledDataDir();
+
+// Copies every file of the installation's "pliki/" that the data folder lacks, and the
+// default style sheet when the style folder lacks it. Existing files are never touched.
+void CopyMissingDataFiles(const std::string& installedDir, const std::string& filesDir,
+                          const std::string& styleDir);

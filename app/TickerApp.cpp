@@ -1,0 +1,119 @@
+#include "app/TickerApp.h"
+
+#include <wx/log.h>
+#include <wx/snglinst.h>
+#include <wx/stdpaths.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+#include "app/AppConfig.h"
+#include "app/AppValues.h"
+#include "app/CacheFolders.h"
+#include "app/ConfigKeys.h"
+#include "platform/Autostart.h"
+#include "platform/Files.h"
+
+namespace {
+TickerApp* theApp = nullptr;
+}
+
+TickerApp::TickerApp() { theApp = this; }
+
+TickerApp::~TickerApp() {
+    if (theApp == this) {
+        theApp = nullptr;
+    }
+}
+
+TickerApp& TickerApp::Get() { return *theApp; }
+
+bool TickerApp::OnInit() {
+    refreshTimer = nullptr;
+
+    instanceChecker = new wxSingleInstanceChecker;
+    instanceChecker->Create(wxString::Format("Brolavek-%s", wxGetUserId()));
+    if (instanceChecker->IsAnotherRunning()) {
+        wxLogError("%s", wxString::FromUTF8("Brolavek jest już uruchomiony!"));
+        return false;
+    }
+
+    OpenAppConfig();
+    SetBuiltinFeedUrls();
+
+    SetAutostart(ReadNumber(Key::Autostart, 1) != 0);
+    WriteNumber(Key::Autostart, ReadNumber(Key::Autostart, 1));
+    CommitConfig();
+
+    PrepareFolders();
+
+    StyleSheetName = ReadText(Key::StyleSheet, "def.css");
+    SetChannelListStartValues();
+    channelList.connected = true;
+
+    StartTray();
+
+    refreshTimer = new wxTimer();
+    refreshTimer->Bind(wxEVT_TIMER, &TickerApp::OnRefreshTimer, this);
+    refreshTimer->Start(FIRST_REFRESH_MS, wxTIMER_CONTINUOUS);
+    return true;
+}
+
+void TickerApp::PrepareFolders() {
+    CacheRoot = ChooseCacheRootFromEnvironment(ReadText(Key::CacheFolder, ""));
+    MakeFolder(CacheRoot);
+    FilesDir = CacheRoot + "pliki/";
+    StyleDir = CacheRoot + "style/";
+    MakeFolder(FilesDir);
+    MakeFolder(StyleDir);
+
+    // The installed templates, images and the default style sheet, where missing.
+    CopyMissingDataFiles(InstalledDataDir(), FilesDir, StyleDir);
+    // No banner yet.
+    WriteFileAtomically(FilesDir + "baner.htm", "<!--nic-->");
+}
+
+void TickerApp::SetChannelListStartValues() {
+    ChannelList& list = channelList;
+    list.builtinMains.clear();
+    list.alertUrl = AlertFeedUrl;
+    list.lastAlertLink.clear();
+    list.tickerChannel = 2;
+    list.selectedChannel = ReadNumber(Key::SelectedChannel, 1);
+    list.firstTab = ReadNumber(Key::StartChannel, 2) == START_SPORT ? 3 : 1;
+    list.tickerItem = 0;
+    list.bannerHeight = 60;
+    list.refreshing = false;
+    list.freshNews = false;
+    list.versionShown = false;
+    list.listPagePath = FilesDir + "listaKanalow";
+}
+
+void TickerApp::OnRefreshTimer(wxTimerEvent&) {
+    if (refreshTimer->GetInterval() < REFRESH_INTERVAL_MS) {
+        refreshTimer->Start(REFRESH_INTERVAL_MS, wxTIMER_CONTINUOUS);
+    }
+}
+
+int TickerApp::OnExit() {
+    if (channelList.selectedChannel != 0) {
+        WriteNumber(Key::SelectedChannel, channelList.selectedChannel);
+        CommitConfig();
+    }
+    CloseWindows();
+    if (refreshTimer != nullptr) {
+        refreshTimer->Stop();
+        delete refreshTimer;
+        refreshTimer = nullptr;
+    }
+    delete instanceChecker;
+    instanceChecker = nullptr;
+    return 0;
+}
+
+void TickerApp::SetAutostart(bool on) {
+    if (on) {
+        WriteAutostartEntry(wxStandardPaths::Get().GetExecutablePath().utf8_string());
+    } else {
+        RemoveAutostartEntry();
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+#include <wx/string.h>
+#include <wx/thread.h>
+
+#include "feeds/ChannelList.h"
+
+class MainView;
+class PagePane;
+class wxSingleInstanceChecker;
+class wxTimer;
+class wxTimerEvent;
+
+// Everything that lives as long as the program: the channel list, the refresh timer,
+// the network lock and the single-instance lock. It brings the program up, drives the
+// refresh cycle and shuts down. The windows are reached through the virtual methods
+// below, which the windowed program overrides; without windows they do nothing.
+class TickerApp {
+public:
+    TickerApp();
+    virtual ~TickerApp();
+
+    // The one application object of the process.
+    static TickerApp& Get();
+
+    // Start-up; false when another copy runs for the same user.
+    bool OnInit();
+    // Shut-down; returns 0.
+    int OnExit();
+    void OnRefreshTimer(wxTimerEvent& event);
+
+    // The windows.
+    virtual void UpdateTrayIcon() {}
+    // VIEW_NEWS or VIEW_SETTINGS, -1 without a main window.
+    virtual int GetMainViewMode() { return -1; }
+    // Creates the main window when none exists, puts it into its news view and returns it.
+    virtual MainView* ShowMain() { return nullptr; }
+    // Opens the pop-up notice for the alert channel's first new item.
+    virtual void ShowAlertNotice() {}
+
+    // Desktop integration.
+    void SetAutostart(bool on);
+
+    wxTimer* refreshTimer = nullptr;
+    wxCriticalSection networkLock;
+    ChannelList channelList;
+    wxSingleInstanceChecker* instanceChecker = nullptr;
+
+protected:
+    // Start-up steps that belong to the windows: the tray icon, then the main window.
+    virtual void StartTray() {}
+    // Closes the main window, the ticker bar and the pop-up notice, and their timers.
+    virtual void CloseWindows() {}
+
+private:
+    void PrepareFolders();
+    void SetChannelListStartValues();
+};

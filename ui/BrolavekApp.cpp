@@ -1,0 +1,8 @@
+#include "ui/BrolavekApp.h"
+
+bool BrolavekApp::OnInit() { return TickerApp::OnInit(); }
+
+int BrolavekApp::OnExit() {
+    TickerApp::OnExit();
+    return wxApp::OnExit();
+}

@@ -1,0 +1,3 @@
+#include "ui/BrolavekApp.h"
+
+wxIMPLEMENT_APP(BrolavekApp);
