@@ -22,7 +22,9 @@ std::string ConfigFolder() {
 
 }  // namespace
 
-std::string ConfigFilePath() { return ConfigFolder() + "/Brolavek.conf"; }
+std::string ConfigFilePath() {
+    return ConfigFolder() + "/Brolavek.conf";
+}
 
 wxConfigBase* OpenAppConfig() {
     const wxString folder = wxString::FromUTF8(ConfigFolder());
@@ -30,9 +32,8 @@ wxConfigBase* OpenAppConfig() {
         wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
     }
     SetSecretKeyFile(ConfigFolder() + "/Brolavek.key");
-    auto* config = new wxFileConfig("Brolavek", wxEmptyString,
-                                    wxString::FromUTF8(ConfigFilePath()), wxEmptyString,
-                                    wxCONFIG_USE_LOCAL_FILE);
+    auto* config = new wxFileConfig("Brolavek", wxEmptyString, wxString::FromUTF8(ConfigFilePath()),
+                                    wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
     // The store holds the protected proxy password and the user's feeds: keep it private.
     config->SetUmask(0077);
     AppConfig = config;
@@ -58,7 +59,9 @@ long ReadNumber(const std::string& key, long fallback) {
     return AppConfig->ReadLong(wxString::FromUTF8(key), fallback);
 }
 
-bool HasEntry(const std::string& key) { return AppConfig->HasEntry(wxString::FromUTF8(key)); }
+bool HasEntry(const std::string& key) {
+    return AppConfig->HasEntry(wxString::FromUTF8(key));
+}
 
 void WriteText(const std::string& key, const std::string& value) {
     AppConfig->Write(wxString::FromUTF8(key), wxString::FromUTF8(value));

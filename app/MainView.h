@@ -8,7 +8,7 @@ constexpr int VIEW_SETTINGS = 8040;
 
 // What the core needs of the main window: its two panes and whether it is shown.
 class MainView {
-public:
+  public:
     virtual ~MainView() = default;
     virtual PagePane* TopPane() = 0;
     virtual PagePane* BottomPane() = 0;

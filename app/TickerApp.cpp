@@ -17,7 +17,9 @@ namespace {
 TickerApp* theApp = nullptr;
 }
 
-TickerApp::TickerApp() { theApp = this; }
+TickerApp::TickerApp() {
+    theApp = this;
+}
 
 TickerApp::~TickerApp() {
     if (theApp == this) {
@@ -25,7 +27,9 @@ TickerApp::~TickerApp() {
     }
 }
 
-TickerApp& TickerApp::Get() { return *theApp; }
+TickerApp& TickerApp::Get() {
+    return *theApp;
+}
 
 bool TickerApp::OnInit() {
     refreshTimer = nullptr;

@@ -18,7 +18,7 @@ class wxTimerEvent;
 // refresh cycle and shuts down. The windows are reached through the virtual methods
 // below, which the windowed program overrides; without windows they do nothing.
 class TickerApp {
-public:
+  public:
     TickerApp();
     virtual ~TickerApp();
 
@@ -48,13 +48,13 @@ public:
     ChannelList channelList;
     wxSingleInstanceChecker* instanceChecker = nullptr;
 
-protected:
+  protected:
     // Start-up steps that belong to the windows: the tray icon, then the main window.
     virtual void StartTray() {}
     // Closes the main window, the ticker bar and the pop-up notice, and their timers.
     virtual void CloseWindows() {}
 
-private:
+  private:
     void PrepareFolders();
     void SetChannelListStartValues();
 };

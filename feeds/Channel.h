@@ -19,7 +19,7 @@ int32_t HashString(const std::string& text);
 // One RSS feed that the program follows. Texts are code page 1250 byte strings; the
 // URL and the file paths are as the user and the file system give them.
 class Channel {
-public:
+  public:
     Channel(std::string url, std::string label, int state);
 
     // FilesDir + prefix + id + "." + extension; a negative id gives a leading "-".

@@ -1,6 +1,8 @@
 #include "feeds/ChannelList.h"
 
-ChannelList::ChannelList() { urlMap.reserve(100); }
+ChannelList::ChannelList() {
+    urlMap.reserve(100);
+}
 
 ChannelList::~ChannelList() = default;
 
@@ -12,4 +14,6 @@ bool ChannelList::IsBuiltinMain(int index) const {
     return builtinMains.find("," + std::to_string(index) + ",") != std::string::npos;
 }
 
-bool ChannelList::IsPartner(int index) const { return IsBuiltinMain(index - 1); }
+bool ChannelList::IsPartner(int index) const {
+    return IsBuiltinMain(index - 1);
+}

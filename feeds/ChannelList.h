@@ -13,7 +13,7 @@ class PagePane;
 // pair, 3 and 4 the sport pair, 5 and up the user's channels; with the cursors that the
 // windows keep over it, the banner and refresh flags, and the list lock.
 class ChannelList {
-public:
+  public:
     ChannelList();
     ~ChannelList();
 

@@ -2,14 +2,14 @@
 
 // Channel states: what a channel is and where it stands in its life cycle.
 enum ChannelState : int {
-    CHANNEL_DISABLED = 0,      // built-in channel switched off by the start-channel choice
-    CHANNEL_UPDATING = 1,      // an update of the channel is running
-    CHANNEL_CANDIDATE = 5,     // a source the user named, under test before it is added
-    CHANNEL_UNAVAILABLE = 8,   // the last update failed
-    CHANNEL_ALERT = 10,        // the alert channel (also the temporary version channel)
-    CHANNEL_MAIN = 11,         // an enabled built-in leading channel (top news, top sport)
-    CHANNEL_USER = 12,         // a user channel
-    CHANNEL_PARTNER = 15,      // an enabled built-in partner channel (all news, all sport)
+    CHANNEL_DISABLED = 0,     // built-in channel switched off by the start-channel choice
+    CHANNEL_UPDATING = 1,     // an update of the channel is running
+    CHANNEL_CANDIDATE = 5,    // a source the user named, under test before it is added
+    CHANNEL_UNAVAILABLE = 8,  // the last update failed
+    CHANNEL_ALERT = 10,       // the alert channel (also the temporary version channel)
+    CHANNEL_MAIN = 11,        // an enabled built-in leading channel (top news, top sport)
+    CHANNEL_USER = 12,        // a user channel
+    CHANNEL_PARTNER = 15,     // an enabled built-in partner channel (all news, all sport)
 };
 
 // Results of parsing, loading from the cache and updating a feed.

@@ -5,12 +5,11 @@
 
 // One item of a feed. Texts are code page 1250 byte strings.
 class NewsItem {
-public:
+  public:
     // Stores the fields and decodes "&lt;", "&amp;" and "&gt;" in the description, in
     // that order. Copies keep the description as it is.
-    NewsItem(std::string title, std::string link, std::string description,
-             std::string enclosureUrl, std::string imageFile, std::string imageCaption,
-             std::string keySuffix, int state);
+    NewsItem(std::string title, std::string link, std::string description, std::string enclosureUrl,
+             std::string imageFile, std::string imageCaption, std::string keySuffix, int state);
 
     // The key under which the seen map knows this item: link + ":::" + key suffix.
     std::string GetKey() const { return link + ":::" + keySuffix; }

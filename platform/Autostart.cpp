@@ -40,7 +40,9 @@ std::string ExecArgument(const std::string& path) {
 
 }  // namespace
 
-std::string AutostartEntryPath() { return AutostartFolder() + "/brolavek.desktop"; }
+std::string AutostartEntryPath() {
+    return AutostartFolder() + "/brolavek.desktop";
+}
 
 bool WriteAutostartEntry(const std::string& executablePath) {
     const wxString folder = wxString::FromUTF8(AutostartFolder());
@@ -53,7 +55,9 @@ bool WriteAutostartEntry(const std::string& executablePath) {
         "Type=Application\n"
         "Name=Brolavek\n"
         "Comment=Czytnik wiadomości\n"
-        "Exec=" + ExecArgument(executablePath) + "\n"
+        "Exec=" +
+        ExecArgument(executablePath) +
+        "\n"
         "Icon=brolavek\n"
         "Terminal=false\n"
         "X-GNOME-Autostart-enabled=true\n";

@@ -1,11 +1,13 @@
 #include "platform/Files.h"
 
 #include <wx/ffile.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/file.h>
 
-bool FileExists(const std::string& path) { return wxFileName::FileExists(wxString::FromUTF8(path)); }
+bool FileExists(const std::string& path) {
+    return wxFileName::FileExists(wxString::FromUTF8(path));
+}
 
 bool ReadWholeFile(const std::string& path, std::string& contents) {
     contents.clear();

@@ -55,9 +55,13 @@ bool LoadOrCreateKey(unsigned char* key) {
 
 }  // namespace
 
-void SetSecretKeyFile(const std::string& path) { keyFilePath = path; }
+void SetSecretKeyFile(const std::string& path) {
+    keyFilePath = path;
+}
 
-bool IsProtectedSecret(const std::string& stored) { return stored.rfind(kPrefix, 0) == 0; }
+bool IsProtectedSecret(const std::string& stored) {
+    return stored.rfind(kPrefix, 0) == 0;
+}
 
 std::string ProtectSecret(const std::string& plain) {
     unsigned char key[crypto_secretbox_KEYBYTES];
@@ -69,8 +73,8 @@ std::string ProtectSecret(const std::string& plain) {
     unsigned char* nonce = box.data();
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
-                          reinterpret_cast<const unsigned char*>(plain.data()), plain.size(),
-                          nonce, key);
+                          reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), nonce,
+                          key);
     sodium_memzero(key, sizeof key);
     return kPrefix + wxBase64Encode(box.data(), box.size()).ToStdString();
 }

@@ -1,6 +1,8 @@
 #include "ui/BrolavekApp.h"
 
-bool BrolavekApp::OnInit() { return TickerApp::OnInit(); }
+bool BrolavekApp::OnInit() {
+    return TickerApp::OnInit();
+}
 
 int BrolavekApp::OnExit() {
     TickerApp::OnExit();

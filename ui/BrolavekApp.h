@@ -6,7 +6,7 @@
 
 // The toolkit's application object: the program's TickerApp with its windows.
 class BrolavekApp : public wxApp, public TickerApp {
-public:
+  public:
     bool OnInit() override;
     int OnExit() override;
 };

@@ -6,7 +6,7 @@
 // point into a new temporary folder, APPDATA is unset and the installed data files are
 // taken from the source tree. Everything is restored and removed at the end.
 class TestHome {
-public:
+  public:
     TestHome();
     ~TestHome();
     TestHome(const TestHome&) = delete;
@@ -17,7 +17,7 @@ public:
     // The cache root the program chooses in this home without other settings.
     std::string DefaultCacheRoot() const { return root + "/.local/share/Brolavek/"; }
 
-private:
+  private:
     std::string root;
     struct Saved;
     Saved* saved;

@@ -40,7 +40,7 @@ TEST(CacheRoot, FollowsTheFolderRule) {
 }
 
 class StartupTest : public testing::Test {
-protected:
+  protected:
     void TearDown() override {
         if (app) {
             app->OnExit();

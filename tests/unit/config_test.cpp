@@ -10,7 +10,7 @@
 #include "tests/support/TestHome.h"
 
 class ConfigTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { OpenAppConfig(); }
     void TearDown() override { CloseAppConfig(); }
     TestHome home;

@@ -8,9 +8,7 @@ TEST(HashString, MatchesKnownIds) {
         std::string text;
         int32_t id;
     } cases[] = {
-        {"abc", 193485963},
-        {"", 5381},
-        {"\xB1", 177494},  // the byte counts as -79
+        {"abc", 193485963}, {"", 5381}, {"\xB1", 177494},  // the byte counts as -79
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HashString(c.text), c.id) << c.text;
@@ -73,7 +71,9 @@ TEST(NewsItem, KeyIsLinkAndSuffix) {
 }
 
 namespace {
-NewsItem Item(const std::string& link) { return NewsItem("t", link, "", "", "", "", "", ITEM_SEEN); }
+NewsItem Item(const std::string& link) {
+    return NewsItem("t", link, "", "", "", "", "", ITEM_SEEN);
+}
 }  // namespace
 
 TEST(NewItemTracking, UnknownItemIsNewAndCopiedOnlyWhenAdding) {
