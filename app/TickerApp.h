@@ -40,6 +40,10 @@ class TickerApp {
     // Opens the pop-up notice for the alert channel's first new item.
     virtual void ShowAlertNotice() {}
 
+    // Sets the built-in pairs' states from a new start-channel choice and refreshes the
+    // pairs it enables.
+    void ApplyStartChannel(int choice);
+
     // Desktop integration.
     void SetAutostart(bool on);
 

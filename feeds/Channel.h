@@ -59,6 +59,9 @@ class Channel {
     std::string imageUrl;
     std::string imageFile;
     std::string imageLink;
+    // How many items the pair exchange added to `items` (the partner's copies at the end
+    // of a main's list, the main's lead copy at the head of a partner's list).
+    size_t exchangedItems = 0;
 };
 
 // The channels of the list, in order. Channels are shared so that an operation that is

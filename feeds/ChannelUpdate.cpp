@@ -1,0 +1,139 @@
+#include <algorithm>
+#include <exception>
+
+#include "app/AppValues.h"
+#include "app/MainView.h"
+#include "app/TickerApp.h"
+#include "feeds/ChannelList.h"
+#include "platform/Files.h"
+
+namespace {
+
+ChannelList& List() {
+    return TickerApp::Get().channelList;
+}
+
+int SuccessState(const Channel& channel, int kind) {
+    switch (kind) {
+        case UPDATE_PAIR_MAIN:
+            return CHANNEL_MAIN;
+        case UPDATE_PAIR_PARTNER:
+            return CHANNEL_PARTNER;
+        default:
+            return channel.url == List().alertUrl ? CHANNEL_ALERT : CHANNEL_USER;
+    }
+}
+
+bool IsGood(int result) {
+    return result == FEED_NEW_CONTENT || result == FEED_UNCHANGED;
+}
+
+}  // namespace
+
+int Channel::LoadFromCache(bool withItems) {
+    std::string text;
+    if (!ReadWholeFile(GetCacheFileName("xml", ""), text) || text.empty()) {
+        return FEED_NO_CACHE;
+    }
+    const int result = Parse(text, withItems);
+    if (result != FEED_NOT_RSS) {
+        // The parse rebuilt the items: none of them is a copy from the pair exchange.
+        exchangedItems = 0;
+    }
+    return result;
+}
+
+int Channel::Update(int kind) {
+    int result = FEED_NOT_RSS;
+    state = CHANNEL_UPDATING;
+    ChannelList& list = List();
+    wxCriticalSectionLocker locker(TickerApp::Get().networkLock);
+    try {
+        if (!list.Download(GetCacheFileName("xml", ""), url)) {
+            state = CHANNEL_UNAVAILABLE;
+            return FEED_DOWNLOAD_FAILED;
+        }
+        result = LoadFromCache(true);
+        if (IsGood(result)) {
+            loaded = true;
+        }
+
+        if (result == FEED_NEW_CONTENT || imageFile.empty() || !FileExists(imageFile)) {
+            if (!imageUrl.empty()) {
+                list.Download(FilesDir + "nic", TrackingPixelUrl);
+                if (!list.Download(imageFile, imageUrl)) {
+                    imageFile.clear();
+                }
+            }
+            if (kind == UPDATE_PAIR_MAIN) {
+                list.freshNews = true;
+            }
+        }
+
+        // A handler that ran while a download waited may have set another state: it stays.
+        if (state == CHANNEL_UPDATING) {
+            if (IsGood(result)) {
+                state = SuccessState(*this, kind);
+                BuildItemsPage(false);
+            } else {
+                state = CHANNEL_UNAVAILABLE;
+            }
+        }
+    } catch (const std::exception&) {
+        state = CHANNEL_UNAVAILABLE;
+    }
+    return result;
+}
+
+void Channel::RefreshPair(int partnerIndex) {
+    if (state == CHANNEL_DISABLED) {
+        return;
+    }
+    ChannelList& list = List();
+    // The partner is one of the fixed built-in channels; hold it for the whole refresh.
+    const ChannelPtr partner =
+        partnerIndex >= 0 && partnerIndex < list.Count() ? list.channels[partnerIndex] : nullptr;
+    if (!partner) {
+        return;
+    }
+    Update(UPDATE_PAIR_MAIN);
+    partner->Update(UPDATE_PAIR_PARTNER);
+
+    // Copies from the previous exchange are still there when an update failed and its list
+    // was not rebuilt: drop them first, so no copy is ever held twice.
+    items.erase(items.end() - std::min(exchangedItems, items.size()), items.end());
+    partner->items.erase(
+        partner->items.begin(),
+        partner->items.begin() + std::min(partner->exchangedItems, partner->items.size()));
+    exchangedItems = 0;
+    partner->exchangedItems = 0;
+
+    items.insert(items.end(), partner->items.begin(), partner->items.end());
+    exchangedItems = partner->items.size();
+    if (!items.empty()) {
+        partner->items.insert(partner->items.begin(), items.front());
+        partner->exchangedItems = 1;
+    }
+    BuildItemsPage(true);
+
+    TickerApp& app = TickerApp::Get();
+    if (app.GetMainViewMode() != VIEW_NEWS) {
+        return;
+    }
+    MainView* main = app.ShowMain();
+    if (main == nullptr) {
+        return;
+    }
+    const Channel* selected = list.At(list.selectedChannel);
+    const bool load = main->IsShownOnScreen() && !list.versionShown && list.selectedChannel != 0 &&
+                      selected != nullptr && selected->url == url;
+    list.BuildTopPage(main->TopPane(), true, !load);
+}
+
+std::shared_ptr<Channel> Channel::CreatePartner(bool withItems, const std::string& partnerUrl,
+                                                int partnerState) {
+    auto partner = std::make_shared<Channel>(partnerUrl, "", partnerState);
+    partner->LoadFromCache(withItems);
+    BuildItemsPage(false);
+    return partner;
+}
