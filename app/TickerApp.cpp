@@ -52,6 +52,7 @@ bool TickerApp::OnInit() {
 
     StyleSheetName = ReadText(Key::StyleSheet, "def.css");
     SetChannelListStartValues();
+    channelList.LoadChannels(false);
     channelList.connected = true;
 
     StartTray();
