@@ -20,6 +20,10 @@ std::string SafeLinkUrl(const std::string& url);
 // attribute: encoded the same way, without the scheme check.
 std::string SafeAttributeUrl(const std::string& path);
 
+// A picture URL from a feed for a src attribute, encoded like a link; "" when it is not
+// an http or https URL.
+std::string SafePictureUrl(const std::string& url);
+
 // The text with control bytes, blanks and the listed characters written as "%XX".
 std::string PercentEncode(const std::string& text, const std::string& alsoEncoded);
 
