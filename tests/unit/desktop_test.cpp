@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -165,25 +166,44 @@ class FakeOpener {
 
     // The arguments of the next run of the opener; empty when none comes in time.
     std::vector<std::string> NextRun() {
-        std::vector<std::string> lines;
-        size_t expected = 0;
-        while (lines.empty() || lines.size() < expected + 1) {
+        for (;;) {
+            std::vector<std::string> run;
+            if (TakeRun(run)) {
+                return run;
+            }
             pollfd wait = {fd, POLLIN, 0};
-            if (poll(&wait, 1, 20000) != 1) {
+            const int ready = poll(&wait, 1, 20000);
+            if (ready < 0 && errno == EINTR) {
+                continue;  // a child ended meanwhile
+            }
+            if (ready != 1) {
                 return {};
             }
-            char c;
-            while (read(fd, &c, 1) == 1 && c != '\n') {
-                pending += c;
+            char buffer[4096];
+            const ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno != EINTR) {
+                return {};
             }
-            lines.push_back(pending);
-            pending.clear();
-            expected = std::strtoul(lines[0].c_str(), nullptr, 10);
+            pending.append(buffer, got > 0 ? got : 0);
         }
-        return std::vector<std::string>(lines.begin() + 1, lines.end());
     }
 
   private:
+    // A run is the number of arguments, then each argument, one a line.
+    bool TakeRun(std::vector<std::string>& run) {
+        std::vector<std::string> lines;
+        size_t start = 0;
+        for (size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
+            lines.push_back(pending.substr(start, end - start));
+            if (lines.size() == std::strtoul(lines[0].c_str(), nullptr, 10) + 1) {
+                run.assign(lines.begin() + 1, lines.end());
+                pending.erase(0, end + 1);
+                return true;
+            }
+        }
+        return false;
+    }
+
     std::string pipe;
     std::string pending;
     int fd = -1;
