@@ -8,9 +8,12 @@
 
 #include "app/AppConfig.h"
 #include "app/AppValues.h"
+#include "app/BrowserDetection.h"
 #include "app/CacheFolders.h"
 #include "app/ConfigKeys.h"
+#include "pages/HtmlSafety.h"
 #include "platform/Autostart.h"
+#include "platform/DesktopOpen.h"
 #include "platform/Files.h"
 
 namespace {
@@ -41,6 +44,7 @@ bool TickerApp::OnInit() {
         return false;
     }
 
+    DetectDefaultBrowser();
     OpenAppConfig();
     SetBuiltinFeedUrls();
 
@@ -120,5 +124,11 @@ void TickerApp::SetAutostart(bool on) {
         WriteAutostartEntry(wxStandardPaths::Get().GetExecutablePath().utf8_string());
     } else {
         RemoveAutostartEntry();
+    }
+}
+
+void TickerApp::OpenInBrowser(const std::string& url) {
+    if (!url.empty() && IsOpenableUrl(url)) {
+        OpenWithDesktop(url);
     }
 }

@@ -33,7 +33,8 @@ class ChannelList {
     int FindChannel(const std::string& url) const;
     int RemoveChannel(int index);
 
-    // The one HTTP client operation: stores the body of `url` at `localPath`.
+    // The one HTTP client operation: stores the whole body of `url` at `localPath`. On
+    // false the file there is left as it was.
     bool Download(const std::string& localPath, const std::string& url);
 
     // The refresh cycle and its banner step.
@@ -43,6 +44,9 @@ class ChannelList {
     // Pages.
     void BuildTopPage(PagePane* pane, bool force, bool noLoad);
     void BuildBottomPage(PagePane* pane, bool withStats, bool force, bool noLoad);
+    // The page half of SaveChannels: writes listPagePath + ".htm".
+    void BuildChannelListPage();
+    // Saves the channels (which rebuilds the channel-list page) and shows the page.
     void ShowChannelList(PagePane* pane);
 
     // The ticker cursor.
