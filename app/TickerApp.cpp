@@ -11,6 +11,7 @@
 #include "app/BrowserDetection.h"
 #include "app/CacheFolders.h"
 #include "app/ConfigKeys.h"
+#include "app/MainView.h"
 #include "pages/HtmlSafety.h"
 #include "platform/Autostart.h"
 #include "platform/DesktopOpen.h"
@@ -61,6 +62,14 @@ bool TickerApp::OnInit() {
 
     StartTray();
 
+    // The main window in its news view (newly created, so already visible) with its pages.
+    if (MainView* main = ShowMain()) {
+        channelList.BuildTopPage(main->TopPane(), true, false);
+        channelList.BuildBottomPage(main->BottomPane(), true, true, false);
+    }
+    CheckVersion();
+    channelList.Download(FilesDir + "kansetup.cnf", ChannelSetupUrl);
+
     refreshTimer = new wxTimer();
     refreshTimer->Bind(wxEVT_TIMER, &TickerApp::OnRefreshTimer, this);
     refreshTimer->Start(FIRST_REFRESH_MS, wxTIMER_CONTINUOUS);
@@ -101,6 +110,7 @@ void TickerApp::OnRefreshTimer(wxTimerEvent&) {
     if (refreshTimer->GetInterval() < REFRESH_INTERVAL_MS) {
         refreshTimer->Start(REFRESH_INTERVAL_MS, wxTIMER_CONTINUOUS);
     }
+    channelList.RefreshAll();
 }
 
 int TickerApp::OnExit() {

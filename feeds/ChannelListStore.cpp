@@ -76,6 +76,7 @@ bool ChannelList::SaveChannels() {
     }
     // One write to disk for the whole change: the file holds the old list or the new one.
     CommitConfig();
+    BuildChannelListPage();
     return true;
 }
 
