@@ -36,6 +36,8 @@ struct ServiceUrlsLoader {
 
 }  // namespace
 
+std::string StartupHttpProxy = FromEnvironment("HTTP_PROXY", "");
+
 void LoadServiceUrls() {
     feedHostUrl = "http://" + FromEnvironment("BROLAVEK_FEED_HOST", "rss.brolavek.pl");
     const std::string& feeds = feedHostUrl;

@@ -28,6 +28,10 @@ extern std::string LinkTarget;
 // The statistics hit of this run has succeeded.
 extern bool StatsSent;
 
+// The environment's HTTP_PROXY ("host:port") as it was when the program started; the
+// downloads use it when the user has configured no proxy.
+extern std::string StartupHttpProxy;
+
 constexpr int TICKER_INTERVAL_MS = 6000;
 constexpr int REFRESH_INTERVAL_MS = 300000;
 constexpr int FIRST_REFRESH_MS = 1000;

@@ -33,7 +33,8 @@ class ChannelList {
     int FindChannel(const std::string& url) const;
     int RemoveChannel(int index);
 
-    // The one HTTP client operation: stores the body of `url` at `localPath`.
+    // The one HTTP client operation: stores the whole body of `url` at `localPath`. On
+    // false the file there is left as it was.
     bool Download(const std::string& localPath, const std::string& url);
 
     // The refresh cycle and its banner step.

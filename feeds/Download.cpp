@@ -1,0 +1,83 @@
+#include <exception>
+
+#include <wx/evtloop.h>
+#include <wx/version.h>
+
+#include "app/AppConfig.h"
+#include "app/AppValues.h"
+#include "app/ConfigKeys.h"
+#include "app/TickerApp.h"
+#include "feeds/ChannelList.h"
+#include "platform/HttpDownload.h"
+
+namespace {
+
+// The proxy the user configured, as "host:port": used only when switched on (the
+// default) and both a server and a port are stored; "" otherwise.
+std::string ConfiguredProxy() {
+    if (AppConfig == nullptr || ReadNumber(Key::UseProxy, 1) == 0) {
+        return "";
+    }
+    const std::string server = ReadText(Key::ProxyServer, "");
+    if (server.empty() || !HasEntry(Key::ProxyPort)) {
+        return "";
+    }
+    return server + ":" + std::to_string(ReadNumber(Key::ProxyPort, 0));
+}
+
+// Lets the running event loop handle what is pending (timers, windows, the tray) while a
+// download waits. A download started from inside that dispatch waits without dispatching.
+void DispatchPendingEvents() {
+    static bool dispatching = false;
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (loop == nullptr || dispatching || loop->IsYielding()) {
+        return;
+    }
+    struct Flag {
+        Flag() { dispatching = true; }
+        ~Flag() { dispatching = false; }
+    } flag;
+    loop->Yield(true);
+    // A console loop fires its timers only from its own wait.
+    if (dynamic_cast<wxConsoleEventLoop*>(loop) != nullptr) {
+        loop->DispatchTimeout(0);
+    }
+}
+
+}  // namespace
+
+bool ChannelList::Download(const std::string& localPath, const std::string& url) {
+    wxCriticalSectionLocker hold(TickerApp::Get().networkLock);
+    try {
+        HttpRequest request;
+        request.url = url;
+        request.targetPath = localPath;
+        request.userAgent = wxString(wxVERSION_STRING).utf8_string();
+        request.timeoutSeconds = DOWNLOAD_TIMEOUT_S;
+        request.whileWaiting = DispatchPendingEvents;
+
+        // Read afresh every time, so a changed setting applies to the next download.
+        request.proxy = ConfiguredProxy();
+        const bool configured = !request.proxy.empty();
+        if (configured) {
+            request.proxyUser = ReadText(Key::ProxyUser, "");
+            if (!request.proxyUser.empty()) {
+                request.proxyPassword = ReadProtectedText(Key::ProxyPass);
+            }
+        } else {
+            request.proxy = StartupHttpProxy;
+        }
+
+        HttpOutcome outcome = HttpDownload(request);
+        if (outcome == HttpOutcome::ProxyNotResolved && configured) {
+            // A configured proxy whose host is unknown is left out of this download.
+            request.proxy = StartupHttpProxy;
+            request.proxyUser.clear();
+            request.proxyPassword.clear();
+            outcome = HttpDownload(request);
+        }
+        return outcome == HttpOutcome::Stored;
+    } catch (const std::exception&) {
+        return false;
+    }
+}

@@ -1,0 +1,190 @@
+#include "platform/HttpDownload.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+
+#include <wx/file.h>
+#include <wx/log.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long one wait on the sockets lasts before the caller gets its turn again.
+constexpr long WAIT_SLICE_MS = 30;
+constexpr long MAX_REDIRECTS = 5;
+
+std::string trustedCertificates;
+
+// What the callbacks of one transfer share.
+struct Transfer {
+    CURL* easy = nullptr;
+    wxTempFile* file = nullptr;
+    bool connected = false;
+    Clock::time_point lastActivity = Clock::now();
+};
+
+// Redirects are followed, so a final 3xx is one without a place to go; its body counts.
+bool IsAcceptedStatus(CURL* easy) {
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    return status >= 100 && status < 400;
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* context) {
+    auto* transfer = static_cast<Transfer*>(context);
+    transfer->lastActivity = Clock::now();
+    const size_t bytes = size * count;
+    // An error page is not worth reading to its end; returning short stops the transfer.
+    if (!IsAcceptedStatus(transfer->easy) || !transfer->file->Write(data, bytes)) {
+        return 0;
+    }
+    return bytes;
+}
+
+size_t OnHeader(char*, size_t size, size_t count, void* context) {
+    static_cast<Transfer*>(context)->lastActivity = Clock::now();
+    return size * count;
+}
+
+// Called once a connection stands and the request is about to go out.
+int OnConnected(void* context, char*, char*, int, int) {
+    auto* transfer = static_cast<Transfer*>(context);
+    transfer->connected = true;
+    transfer->lastActivity = Clock::now();
+    return CURL_PREREQFUNC_OK;
+}
+
+// One easy handle inside its own multi handle, both released together.
+class Session {
+  public:
+    Session() : multi(curl_multi_init()), easy(curl_easy_init()) {
+        if (multi != nullptr && easy != nullptr) {
+            added = curl_multi_add_handle(multi, easy) == CURLM_OK;
+        }
+    }
+    ~Session() {
+        if (added) {
+            curl_multi_remove_handle(multi, easy);
+        }
+        if (easy != nullptr) {
+            curl_easy_cleanup(easy);
+        }
+        if (multi != nullptr) {
+            curl_multi_cleanup(multi);
+        }
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    bool Ready() const { return added; }
+
+    CURLM* const multi;
+    CURL* const easy;
+
+  private:
+    bool added = false;
+};
+
+void Configure(CURL* easy, const HttpRequest& request, Transfer& transfer) {
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, request.timeoutSeconds);
+    if (!request.userAgent.empty()) {
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, request.userAgent.c_str());
+    }
+
+    // An empty proxy means none: libcurl then ignores the proxy variables of the
+    // environment, and the empty exception list keeps it from reading NO_PROXY.
+    curl_easy_setopt(easy, CURLOPT_PROXY, request.proxy.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
+    if (!request.proxy.empty() && !request.proxyUser.empty()) {
+        curl_easy_setopt(easy, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
+        curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, request.proxyUser.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, request.proxyPassword.c_str());
+    }
+
+    if (!trustedCertificates.empty()) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, trustedCertificates.c_str());
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    }
+
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, OnConnected);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer);
+}
+
+// Drives the transfer to its end, waiting on its sockets in short slices and giving the
+// caller a turn between them.
+CURLcode Run(const Session& session, const Transfer& transfer, const HttpRequest& request) {
+    const auto stallLimit = std::chrono::seconds(request.timeoutSeconds);
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(session.multi, &running) != CURLM_OK) {
+            return CURLE_FAILED_INIT;
+        }
+        if (running == 0) {
+            break;
+        }
+        // Connecting has libcurl's own limit; after it, every byte restarts the clock.
+        if (transfer.connected && Clock::now() - transfer.lastActivity > stallLimit) {
+            return CURLE_OPERATION_TIMEDOUT;
+        }
+        if (request.whileWaiting) {
+            request.whileWaiting();
+        }
+        if (curl_multi_poll(session.multi, nullptr, 0, WAIT_SLICE_MS, nullptr) != CURLM_OK) {
+            return CURLE_FAILED_INIT;
+        }
+    }
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(session.multi, &left)) {
+        if (message->msg == CURLMSG_DONE) {
+            return message->data.result;
+        }
+    }
+    return CURLE_FAILED_INIT;
+}
+
+}  // namespace
+
+HttpOutcome HttpDownload(const HttpRequest& request) {
+    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!curlReady) {
+        return HttpOutcome::Failed;
+    }
+    wxLogNull quiet;  // failures are reported by the result alone
+    wxTempFile file;  // discarded by its destructor unless committed
+    if (!file.Open(wxString::FromUTF8(request.targetPath))) {
+        return HttpOutcome::Failed;
+    }
+    Session session;
+    if (!session.Ready()) {
+        return HttpOutcome::Failed;
+    }
+    Transfer transfer;
+    transfer.easy = session.easy;
+    transfer.file = &file;
+    Configure(session.easy, request, transfer);
+
+    const CURLcode result = Run(session, transfer, request);
+    if (result == CURLE_COULDNT_RESOLVE_PROXY) {
+        return HttpOutcome::ProxyNotResolved;
+    }
+    if (result != CURLE_OK || !IsAcceptedStatus(session.easy)) {
+        return HttpOutcome::Failed;
+    }
+    return file.Commit() ? HttpOutcome::Stored : HttpOutcome::Failed;
+}
+
+void SetHttpTrustedCertificates(const std::string& certificateFile) {
+    trustedCertificates = certificateFile;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// One HTTP(S) GET whose body is stored in a file, over libcurl.
+struct HttpRequest {
+    std::string url;  // http:// or https:// only
+    std::string targetPath;
+    // "host:port" (or a proxy URL); empty goes direct. No proxy is ever taken from the
+    // environment behind the caller's back.
+    std::string proxy;
+    // Sent to the proxy alone, as Basic authentication, when the user is not empty.
+    std::string proxyUser;
+    std::string proxyPassword;
+    std::string userAgent;
+    // Bounds connecting (name resolution included) and any wait without a received byte.
+    long timeoutSeconds = 10;
+    // Called between short waits on the sockets, on the calling thread.
+    std::function<void()> whileWaiting;
+};
+
+enum class HttpOutcome {
+    Stored,            // the whole body of a final 1xx-3xx response replaced the target
+    ProxyNotResolved,  // the proxy's host name could not be resolved; nothing was stored
+    Failed,            // anything else; nothing was stored
+};
+
+// Follows up to five redirects. The body goes into a temporary file beside the target,
+// which replaces the target only when the whole body has arrived; on every failure the
+// target keeps its old content and no temporary file is left.
+HttpOutcome HttpDownload(const HttpRequest& request);
+
+// Trusts only the certificates in this file instead of the system's; "" restores the
+// system's. For tests that serve https:// with a certificate of their own.
+void SetHttpTrustedCertificates(const std::string& certificateFile);
