@@ -5,29 +5,7 @@
 #include <random>
 
 #include "feeds/Cp1250.h"
-
-namespace {
-
-// Converts with iconv in one call: the expected text for characters code page 1250 has.
-std::string Iconv(const std::string& text, const char* from, const char* to = "CP1250") {
-    iconv_t converter = iconv_open(to, from);
-    EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1)) << from << " to " << to;
-    std::string in = text, out(text.size() * 4 + 16, '\0');
-    char* inPtr = in.data();
-    char* outPtr = out.data();
-    size_t inLeft = in.size(), outLeft = out.size();
-    EXPECT_NE(iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft), static_cast<size_t>(-1))
-        << text;
-    iconv_close(converter);
-    out.resize(out.size() - outLeft);
-    return out;
-}
-
-std::string Cp1250(const std::string& utf8) {
-    return Iconv(utf8, "UTF-8");
-}
-
-}  // namespace
+#include "tests/support/Iconv.h"
 
 // The byte that each Polish letter must have, from UTF-8 and from ISO-8859-2 alike.
 TEST(ToCp1250, PolishLettersGetTheirCodePageBytesFromEitherEncoding) {

@@ -7,6 +7,7 @@
 #include "feeds/FeedPatterns.h"
 #include "feeds/RegexTagMatch.h"
 #include "feeds/TagMatch.h"
+#include "tests/support/RandomMarkup.h"
 #include "tests/support/ReferencePatterns.h"
 #include "tests/support/SampleFeed.h"
 #include "tests/support/TestHome.h"
@@ -16,109 +17,6 @@ namespace {
 const char* const kPlain = "[^<\\]*";
 const char* const kAny = ".*";
 const char* const kNoLt = "[^<]*";
-
-// Pieces that random texts are made of: tags that begin with each other's names, CDATA,
-// self-closing and unclosed tags, quotes, backslashes, line breaks, NUL and high bytes.
-const std::vector<std::string> kPieces = {
-    "<item>",
-    "</item>",
-    "<items>",
-    "<item_url/>",
-    "<item x=\"1\">",
-    "</items>",
-    "<item",
-    "<title>",
-    "</title>",
-    "<titles>",
-    "<title a='>'>",
-    "</title",
-    "<title/>",
-    "<link>",
-    "</link>",
-    "<description>",
-    "</description>",
-    "<image>",
-    "</image>",
-    "<imageX>",
-    "<url>",
-    "</url>",
-    "<lastBuildDate>",
-    "</lastBuildDate>",
-    "<enclosure url=\"http://a/b.jpg\" description=\"Opis\"/>",
-    "<enclosure",
-    " url=\"",
-    "description=\"",
-    "/>",
-    "url='x'",
-    "<![CDATA[",
-    "]]>",
-    "<",
-    ">",
-    "/",
-    "</",
-    "\\",
-    "\"",
-    "'",
-    "=",
-    "\n",
-    "\r\n",
-    " ",
-    "abc",
-    "Zażółć",
-    "&lt;b&gt;",
-    std::string("\0", 1),
-    "\x80",
-    "\xB1\xB6\xBC",
-    "\xFF",
-    "\xC5\xBC",
-    "<channel>",
-    "<CHANNEL",
-    "<Channel x=\"<\">",
-    "<?xml ",
-    "encoding=",
-    "utf-8",
-    "?>",
-    "<a>",
-    "</a>",
-};
-
-std::string RandomText(std::mt19937& rng) {
-    std::uniform_int_distribution<size_t> piece(0, kPieces.size() - 1);
-    std::uniform_int_distribution<int> length(0, 40);
-    std::string text;
-    for (int n = length(rng); n > 0; --n) {
-        text += kPieces[piece(rng)];
-    }
-    return text;
-}
-
-// One random edit: delete, duplicate or replace a stretch, insert a piece, change a byte.
-void Mutate(std::string& text, std::mt19937& rng) {
-    std::uniform_int_distribution<size_t> anywhere(0, text.size());
-    const size_t at = anywhere(rng);
-    const size_t span =
-        std::min<size_t>(std::uniform_int_distribution<size_t>(0, 64)(rng), text.size() - at);
-    switch (std::uniform_int_distribution<int>(0, 4)(rng)) {
-        case 0:
-            text.erase(at, span);
-            break;
-        case 1:
-            text.insert(at, text.substr(at, span));
-            break;
-        case 2:
-            text.insert(at,
-                        kPieces[std::uniform_int_distribution<size_t>(0, kPieces.size() - 1)(rng)]);
-            break;
-        case 3:
-            if (at < text.size()) {
-                text[at] = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(rng));
-            }
-            break;
-        default:
-            text.replace(at, span, RandomText(rng).substr(0, 20));
-            break;
-    }
-}
 
 struct Cut {
     std::string tag, inner;
@@ -207,7 +105,7 @@ std::vector<std::string> FixtureFeeds() {
 TEST(MatcherDifferential, RandomMarkupGivesTheEnginesResults) {
     std::mt19937 rng(20261214);
     for (int i = 0; i < 20000; ++i) {
-        if (!SameOnText(RandomText(rng), rng)) {
+        if (!SameOnText(RandomMarkup(rng), rng)) {
             return;
         }
     }
@@ -219,7 +117,7 @@ TEST(MatcherDifferential, MutatedFeedsGiveTheEnginesResults) {
     for (int i = 0; i < 4000; ++i) {
         std::string text = feeds[i % feeds.size()];
         for (int edits = 1 + i % 8; edits > 0; --edits) {
-            Mutate(text, rng);
+            MutateText(text, rng);
         }
         if (!SameOnText(text, rng)) {
             return;
