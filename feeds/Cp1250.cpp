@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // The character tables come from the C library's iconv, built once. Converting through
@@ -142,6 +143,23 @@ size_t DecodeUtf8(const std::string& text, size_t at, uint32_t& code) {
     return length;
 }
 
+// The first byte at or after `from` that is not ASCII; the text's size when none is.
+size_t EndOfAscii(const std::string& text, size_t from) {
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    const char* data = text.data();
+    size_t at = from;
+    for (uint64_t word; at + sizeof word <= text.size(); at += sizeof word) {
+        std::memcpy(&word, data + at, sizeof word);
+        if ((word & kHighBits) != 0) {
+            break;
+        }
+    }
+    while (at < text.size() && static_cast<unsigned char>(data[at]) < 0x80) {
+        ++at;
+    }
+    return at;
+}
+
 std::string Normalised(const std::string& name) {
     std::string out;
     for (char c : name) {
@@ -189,7 +207,7 @@ bool KnownEncodingName(const std::string& name, TextEncoding& encoding) {
 
 bool IsValidUtf8(const std::string& text) {
     uint32_t code;
-    for (size_t at = 0; at < text.size();) {
+    for (size_t at = EndOfAscii(text, 0); at < text.size(); at = EndOfAscii(text, at)) {
         const size_t length = DecodeUtf8(text, at, code);
         if (length == 0) {
             return false;
@@ -218,10 +236,7 @@ std::string ToCp1250(const std::string& text, TextEncoding encoding) {
     size_t at = 0;
     while (at < text.size()) {
         // Plain ASCII is the same in all three encodings.
-        size_t plain = at;
-        while (plain < text.size() && static_cast<unsigned char>(text[plain]) < 0x80) {
-            ++plain;
-        }
+        const size_t plain = EndOfAscii(text, at);
         out.append(text, at, plain - at);
         at = plain;
         if (at == text.size()) {

@@ -7,6 +7,7 @@
 #include "feeds/FeedParser.h"
 #include "feeds/FeedPatterns.h"
 #include "feeds/TagMatch.h"
+#include "feeds/TextSearch.h"
 
 const FeedMatchers FastMatchers = {GetTagContent, GetTagAttribute, HasChannelTag,
                                    FindDeclaredEncoding};
@@ -82,7 +83,7 @@ class FeedParse {
     void ReadItems(const std::string& region) {
         size_t at = 0;
         while (channel.items.size() < static_cast<size_t>(MAX_FEED_ITEMS)) {
-            const size_t end = region.find(kItemEnd, at);
+            const size_t end = FindText(region, kItemEnd, at);
             if (end == std::string::npos) {
                 break;
             }

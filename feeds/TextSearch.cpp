@@ -11,6 +11,14 @@ size_t FindByte(const std::string& text, char c, size_t from, size_t to) {
     return hit != nullptr ? static_cast<const char*>(hit) - text.data() : to;
 }
 
+size_t FindText(const std::string& text, const std::string& needle, size_t from) {
+    if (from > text.size()) {
+        return std::string::npos;
+    }
+    const void* hit = memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
+    return hit != nullptr ? static_cast<const char*>(hit) - text.data() : std::string::npos;
+}
+
 size_t FindLastBetween(const std::string& text, const std::string& needle, size_t from,
                        size_t last) {
     if (needle.empty() || needle.size() > text.size()) {

@@ -7,6 +7,9 @@
 // Position of the byte c in [from, to); `to` when there is none.
 size_t FindByte(const std::string& text, char c, size_t from, size_t to);
 
+// Start of the first occurrence of `needle` (not empty) at or after `from`; npos when none.
+size_t FindText(const std::string& text, const std::string& needle, size_t from);
+
 // Start of the last occurrence of `needle` (not empty) that starts in [from, last] and
 // lies wholly in the text; npos when there is none.
 size_t FindLastBetween(const std::string& text, const std::string& needle, size_t from,
@@ -24,8 +27,8 @@ bool TryOpenings(const std::string& text, const std::string& open, RunStart runS
                  Attempt attempt) {
     size_t failedReach = 0;
     bool haveFailed = false;
-    for (size_t start = text.find(open); start != std::string::npos;
-         start = text.find(open, start + 1)) {
+    for (size_t start = FindText(text, open, 0); start != std::string::npos;
+         start = FindText(text, open, start + 1)) {
         const size_t from = runStart(start);
         if (from == std::string::npos) {
             return false;

@@ -66,6 +66,9 @@ std::string SampleFeed(int items, const std::string& buildDate) {
                     ".jpg\" length=\"24576\" type=\"image/jpeg\" description=\"Fot. " + n +
                     " / Agencja Gazeta\"/>\n";
         }
+        feed +=
+            "    <source url=\"http://rss.brolavek.pl/pub/rss/topnews.xml\">Brolavek.pl – "
+            "Najważniejsze wiadomości dnia</source>\n";
         feed += "    <author>redakcja@brolavek.pl (Redakcja Brolavek.pl – Wiadomości)</author>\n";
         feed += "    <comments>http://forum.brolavek.pl/watek.jsp?art=" + n + "</comments>\n";
         feed += "  </item>\n";
