@@ -1,47 +1,140 @@
 #include "feeds/TagMatch.h"
 
-#include <locale.h>
-#include <regex.h>
+#include <cstring>
 
-#include <vector>
+#include "feeds/RegexTagMatch.h"
+#include "feeds/TextSearch.h"
+
+// Every expression cut here has the shape: a literal opening text, for elements a run up
+// to the next ">" ("[^>]*>"), the group (a starred run of one byte class), a literal closing
+// text. For such an expression the POSIX leftmost-longest match is found directly: try the
+// openings from the left; the group starts at a fixed place after each; it may run until
+// the first byte its class excludes (the "stop"); the longest match ends with the last
+// closing text that starts inside that reach. Openings whose group would start inside the
+// reach of a failed one fail too, so each byte is scanned about once.
 
 namespace {
 
-// Runs an extended, case-sensitive POSIX expression over the bytes of the text in the
-// "C" locale and returns the group, or "" without a match.
-std::string MatchGroup(const std::string& pattern, const std::string& text, int group) {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    const locale_t previous = uselocale(cLocale);
-    std::string result;
-    regex_t expression;
-    if (regcomp(&expression, pattern.c_str(), REG_EXTENDED) == 0) {
-        std::vector<regmatch_t> groups(expression.re_nsub + 1);
-        regmatch_t& whole = groups[0];
-        whole.rm_so = 0;
-        whole.rm_eo = static_cast<regoff_t>(text.size());
-        if (static_cast<size_t>(group) <= expression.re_nsub &&
-            regexec(&expression, text.c_str(), groups.size(), groups.data(), REG_STARTEND) == 0 &&
-            groups[group].rm_so >= 0) {
-            result = text.substr(groups[group].rm_so, groups[group].rm_eo - groups[group].rm_so);
-        }
-        regfree(&expression);
+// The byte classes of the inner patterns the program uses.
+enum class Run {
+    AnyByte,          // ".*": the engine's "." takes every byte but NUL
+    NoLt,             // "[^<]*"
+    NoLtNoBackslash,  // "[^<\]*": the backslash is literal inside brackets
+    NoQuote,          // "[^\"]*" of the attribute expression
+};
+
+bool KnownRun(const std::string& inner, Run& run) {
+    if (inner == ".*") {
+        run = Run::AnyByte;
+    } else if (inner == "[^<]*") {
+        run = Run::NoLt;
+    } else if (inner == "[^<\\]*") {
+        run = Run::NoLtNoBackslash;
+    } else {
+        return false;
     }
-    uselocale(previous);
-    return result;
+    return true;
+}
+
+// A name that an extended expression reads as plain text. NUL would end the expression.
+bool IsLiteral(const std::string& name) {
+    for (char c : name) {
+        if (c == '\0' || std::strchr(".[]()*+?{}|^$\\", c) != nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// First position at or after `from` holding a byte the run excludes; the text's size
+// when there is none.
+size_t RunEnd(const std::string& text, size_t from, Run run) {
+    const size_t size = text.size();
+    switch (run) {
+        case Run::AnyByte:
+            return FindByte(text, '\0', from, size);
+        case Run::NoLt:
+            return FindByte(text, '<', from, size);
+        case Run::NoQuote:
+            return FindByte(text, '"', from, size);
+        case Run::NoLtNoBackslash:
+            return FindByte(text, '\\', from, FindByte(text, '<', from, size));
+    }
+    return from;
+}
+
+struct Match {
+    size_t start, groupStart, groupEnd, end;
+};
+
+// Leftmost-longest match of: open, "[^>]*>" when throughTagEnd, the run as the group, close.
+bool MatchShape(const std::string& text, const std::string& open, bool throughTagEnd, Run run,
+                const std::string& close, Match& match) {
+    size_t tagEnd = 0;
+    bool haveTagEnd = false;
+    const auto groupStart = [&](size_t start) {
+        const size_t afterOpen = start + open.size();
+        if (!throughTagEnd) {
+            return afterOpen;
+        }
+        if (!haveTagEnd || tagEnd < afterOpen) {
+            tagEnd = text.find('>', afterOpen);
+            haveTagEnd = true;
+        }
+        return tagEnd == std::string::npos ? tagEnd : tagEnd + 1;
+    };
+    const auto attempt = [&](size_t start, size_t from, size_t& reach) {
+        reach = RunEnd(text, from, run);
+        const size_t groupEnd = FindLastBetween(text, close, from, reach);
+        if (groupEnd == std::string::npos) {
+            return false;
+        }
+        match = {start, from, groupEnd, groupEnd + close.size()};
+        return true;
+    };
+    return TryOpenings(text, open, groupStart, attempt);
+}
+
+// Group 0 is the whole match, group 1 the run; any other group does not exist.
+std::string Group(const std::string& text, const Match& match, int group) {
+    if (group == 0) {
+        return text.substr(match.start, match.end - match.start);
+    }
+    if (group == 1) {
+        return text.substr(match.groupStart, match.groupEnd - match.groupStart);
+    }
+    return "";
 }
 
 }  // namespace
 
 std::string GetTagContent(const std::string& text, const std::string& tag, const std::string& inner,
                           int group) {
-    return MatchGroup("<" + tag + "[^>]*>(" + inner + ")<\\/" + tag + ">", text, group);
+    Run run;
+    if (!IsLiteral(tag) || !KnownRun(inner, run)) {
+        return RegexTagContent(text, tag, inner, group);
+    }
+    Match match;
+    if (!MatchShape(text, "<" + tag, true, run, "</" + tag + ">", match)) {
+        return "";
+    }
+    return Group(text, match, group);
 }
 
 std::string GetTagAttribute(const std::string& text, const std::string& tag,
                             const std::string& attribute, const std::string& inner, int group) {
-    const std::string element = MatchGroup("<" + tag + "(" + inner + ")\\/>", text, group);
-    if (element.empty()) {
+    Run run;
+    if (!IsLiteral(tag) || !IsLiteral(attribute) || !KnownRun(inner, run)) {
+        return RegexTagAttribute(text, tag, attribute, inner, group);
+    }
+    Match match;
+    if (!MatchShape(text, "<" + tag, false, run, "/>", match)) {
         return "";
     }
-    return MatchGroup(attribute + "=\"([^\"]*)\"", element, group);
+    const std::string element = Group(text, match, group);
+    if (element.empty() ||
+        !MatchShape(element, attribute + "=\"", false, Run::NoQuote, "\"", match)) {
+        return "";
+    }
+    return Group(element, match, group);
 }

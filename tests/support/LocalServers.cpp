@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -115,4 +116,17 @@ std::vector<std::string> LocalServers::Command(const std::string& line) {
         }
         answer.push_back(reply);
     }
+}
+
+void SuiteServers::Start() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "brolavek-servers-XXXXXX").string();
+    folder = mkdtemp(pattern.data());
+    servers = std::make_unique<LocalServers>(folder);
+}
+
+void SuiteServers::Stop() {
+    servers.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }

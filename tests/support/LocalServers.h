@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,4 +50,17 @@ class LocalServers {
     FILE* fromChild = nullptr;
     int httpPort = 0, httpsPort = 0, proxyPort = 0, refusedPort = 0;
     std::string certificate;
+};
+
+// The servers one test suite shares, in a fresh temporary folder: Start in SetUpTestSuite,
+// Stop in TearDownTestSuite.
+class SuiteServers {
+  public:
+    void Start();
+    void Stop();
+    LocalServers* operator->() const { return servers.get(); }
+
+  private:
+    std::string folder;
+    std::unique_ptr<LocalServers> servers;
 };

@@ -93,16 +93,8 @@ std::string Lower(std::string text) {
 
 class DownloadTest : public testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        std::string pattern = (fs::temp_directory_path() / "brolavek-servers-XXXXXX").string();
-        serversDir = mkdtemp(pattern.data());
-        servers = new LocalServers(serversDir);
-    }
-    static void TearDownTestSuite() {
-        delete servers;
-        servers = nullptr;
-        fs::remove_all(serversDir);
-    }
+    static void SetUpTestSuite() { servers.Start(); }
+    static void TearDownTestSuite() { servers.Stop(); }
 
     void SetUp() override {
         OpenAppConfig();
@@ -150,8 +142,7 @@ class DownloadTest : public testing::Test {
         WriteNumber(Key::ProxyPort, port);
     }
 
-    static std::string serversDir;
-    static LocalServers* servers;
+    static SuiteServers servers;
 
     TestHome home;
     TickerApp app;
@@ -161,8 +152,7 @@ class DownloadTest : public testing::Test {
     std::string target;
 };
 
-std::string DownloadTest::serversDir;
-LocalServers* DownloadTest::servers = nullptr;
+SuiteServers DownloadTest::servers;
 
 TEST_F(DownloadTest, StoresTheWholeBodyOrFailsKeepingTheOldFile) {
     const std::string body1000 = LocalServers::Body(1000);

@@ -34,3 +34,21 @@ TEST(GetTagContent, MatchesHighBytesWhateverTheLocale) {
     EXPECT_EQ(GetTagContent("<title>\xB9\xE6\x9C</title>", "title", "[^<\\]*", 1), "\xB9\xE6\x9C");
     setlocale(LC_ALL, "C");
 }
+
+// Inner patterns and names the fast matcher does not know go to the POSIX engine itself.
+TEST(GetTagContent, OtherPatternsAndNamesKeepTheirRegularExpressionMeaning) {
+    const std::string text = "<tytul>Ab1</tytul><title>cd</title>";
+    EXPECT_EQ(GetTagContent(text, "title", "[a-z]*", 1), "cd");
+    EXPECT_EQ(GetTagContent(text, "t.t[a-z]*", "[^<]*", 1), "Ab1");
+    EXPECT_EQ(GetTagContent(text, "title", "(", 1), "");  // does not compile
+    EXPECT_EQ(GetTagAttribute("<e u=\"1\"/><f u=\"2\"/>", "[f]", "u", "[^<]*", 1), "2");
+    EXPECT_EQ(GetTagAttribute("<e u=\"1\" uu=\"2\"/>", "e", "u+", "[^<]*", 0), "u=\"1\"");
+}
+
+TEST(GetTagContent, GroupsOtherThanTheWholeMatchAndTheContentAreEmpty) {
+    const std::string text = "<a>x</a>";
+    EXPECT_EQ(GetTagContent(text, "a", ".*", 0), "<a>x</a>");
+    EXPECT_EQ(GetTagContent(text, "a", ".*", 2), "");
+    EXPECT_EQ(GetTagContent(text, "a", ".*", -1), "");
+    EXPECT_EQ(GetTagAttribute("<e u=\"1\"/>", "e", "u", "[^<]*", 2), "");
+}

@@ -1,0 +1,256 @@
+#include "feeds/Cp1250.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+// The character tables come from the C library's iconv, built once. Converting through
+// iconv call by call costs about 0.6 ms for a 100 KB feed; a table look-up per character
+// keeps the whole parse well under that.
+
+namespace {
+
+constexpr uint32_t kNoCharacter = 0xFFFFFFFF;
+
+// The code point of one byte in the given single-byte encoding; kNoCharacter when iconv
+// cannot open the encoding or the byte means nothing in it.
+uint32_t DecodeByte(iconv_t decoder, unsigned char byte) {
+    if (decoder == reinterpret_cast<iconv_t>(-1)) {
+        return kNoCharacter;
+    }
+    char in = static_cast<char>(byte);
+    unsigned char out[4];
+    char* inPtr = &in;
+    char* outPtr = reinterpret_cast<char*>(out);
+    size_t inLeft = 1, outLeft = sizeof out;
+    iconv(decoder, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(decoder, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) ||
+        outLeft != 0) {
+        return kNoCharacter;
+    }
+    return out[0] | out[1] << 8 | out[2] << 16 | static_cast<uint32_t>(out[3]) << 24;
+}
+
+class Tables {
+  public:
+    Tables() {
+        iconv_t cp1250 = iconv_open("UCS-4LE", "CP1250");
+        iconv_t iso = iconv_open("UCS-4LE", "ISO-8859-2");
+        for (int byte = 0x80; byte <= 0xFF; ++byte) {
+            const uint32_t code = DecodeByte(cp1250, static_cast<unsigned char>(byte));
+            if (code != kNoCharacter) {
+                if (code >= fromUnicode.size()) {
+                    fromUnicode.resize(code + 1, 0);
+                }
+                fromUnicode[code] = static_cast<unsigned char>(byte);
+            }
+        }
+        for (int byte = 0x80; byte <= 0xFF; ++byte) {
+            const uint32_t code = DecodeByte(iso, static_cast<unsigned char>(byte));
+            // A byte iconv cannot read stays as it is.
+            std::string& out = isoOut[byte - 0x80];
+            if (code == kNoCharacter) {
+                out.assign(1, static_cast<char>(byte));
+            } else {
+                AppendCharacter(out, code);
+            }
+        }
+        for (iconv_t decoder : {cp1250, iso}) {
+            if (decoder != reinterpret_cast<iconv_t>(-1)) {
+                iconv_close(decoder);
+            }
+        }
+    }
+
+    // Appends the code page 1250 form of a character: its byte, or "&#N;" without one.
+    void AppendCharacter(std::string& out, uint32_t code) const {
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < fromUnicode.size() && fromUnicode[code] != 0) {
+            out += static_cast<char>(fromUnicode[code]);
+        } else {
+            out += "&#";
+            out += std::to_string(code);
+            out += ';';
+        }
+    }
+
+    void AppendIsoByte(std::string& out, unsigned char byte) const {
+        if (byte < 0x80) {
+            out += static_cast<char>(byte);
+        } else {
+            out += isoOut[byte - 0x80];
+        }
+    }
+
+  private:
+    // Code point to its code page 1250 byte, 0 where there is none.
+    std::vector<unsigned char> fromUnicode = std::vector<unsigned char>(0x80, 0);
+    // The code page 1250 form of each ISO-8859-2 byte from 0x80.
+    std::array<std::string, 0x80> isoOut;
+};
+
+const Tables& TheTables() {
+    static const Tables tables;
+    return tables;
+}
+
+bool IsContinuation(unsigned char byte, unsigned char low = 0x80, unsigned char high = 0xBF) {
+    return byte >= low && byte <= high;
+}
+
+// Length of the well-formed UTF-8 sequence at `at` with its code point; 0 when the bytes
+// there are not one.
+size_t DecodeUtf8(const std::string& text, size_t at, uint32_t& code) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const size_t left = text.size() - at;
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    }
+    size_t length;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
+        high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : 0x80;   // no overlong forms
+        high = lead == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (left < length || !IsContinuation(byte(1), low, high)) {
+        return 0;
+    }
+    code = code << 6 | (byte(1) & 0x3F);
+    for (size_t i = 2; i < length; ++i) {
+        if (!IsContinuation(byte(i))) {
+            return 0;
+        }
+        code = code << 6 | (byte(i) & 0x3F);
+    }
+    return length;
+}
+
+// The first byte at or after `from` that is not ASCII; the text's size when none is.
+size_t EndOfAscii(const std::string& text, size_t from) {
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    const char* data = text.data();
+    size_t at = from;
+    for (uint64_t word; at + sizeof word <= text.size(); at += sizeof word) {
+        std::memcpy(&word, data + at, sizeof word);
+        if ((word & kHighBits) != 0) {
+            break;
+        }
+    }
+    while (at < text.size() && static_cast<unsigned char>(data[at]) < 0x80) {
+        ++at;
+    }
+    return at;
+}
+
+std::string Normalised(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        if (c >= 'A' && c <= 'Z') {
+            out += static_cast<char>(c - 'A' + 'a');
+        } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            out += c;
+        } else if (c != '-' && c != '_' && c != ' ' && c != '.' && c != ':') {
+            return "";  // not an encoding name
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool KnownEncodingName(const std::string& name, TextEncoding& encoding) {
+    static const struct {
+        const char* name;
+        TextEncoding encoding;
+    } kNames[] = {
+        {"utf8", TextEncoding::Utf8},
+        {"iso88592", TextEncoding::Iso8859_2},
+        {"iso885921987", TextEncoding::Iso8859_2},
+        {"latin2", TextEncoding::Iso8859_2},
+        {"l2", TextEncoding::Iso8859_2},
+        {"isolatin2", TextEncoding::Iso8859_2},
+        {"csisolatin2", TextEncoding::Iso8859_2},
+        {"isoir101", TextEncoding::Iso8859_2},
+        {"windows1250", TextEncoding::Cp1250},
+        {"cp1250", TextEncoding::Cp1250},
+        {"win1250", TextEncoding::Cp1250},
+        {"xcp1250", TextEncoding::Cp1250},
+        {"cswindows1250", TextEncoding::Cp1250},
+    };
+    const std::string key = Normalised(name);
+    for (const auto& known : kNames) {
+        if (key == known.name) {
+            encoding = known.encoding;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsValidUtf8(const std::string& text) {
+    uint32_t code;
+    for (size_t at = EndOfAscii(text, 0); at < text.size(); at = EndOfAscii(text, at)) {
+        const size_t length = DecodeUtf8(text, at, code);
+        if (length == 0) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+TextEncoding FeedTextEncoding(const std::string& text, bool declared,
+                              const std::string& declaredName) {
+    TextEncoding encoding;
+    if (declared && KnownEncodingName(declaredName, encoding)) {
+        return encoding;
+    }
+    return IsValidUtf8(text) ? TextEncoding::Utf8 : TextEncoding::Iso8859_2;
+}
+
+std::string ToCp1250(const std::string& text, TextEncoding encoding) {
+    if (encoding == TextEncoding::Cp1250) {
+        return text;
+    }
+    const Tables& tables = TheTables();
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    size_t at = 0;
+    while (at < text.size()) {
+        // Plain ASCII is the same in all three encodings.
+        const size_t plain = EndOfAscii(text, at);
+        out.append(text, at, plain - at);
+        at = plain;
+        if (at == text.size()) {
+            break;
+        }
+        uint32_t code;
+        const size_t length = encoding == TextEncoding::Utf8 ? DecodeUtf8(text, at, code) : 0;
+        if (length == 0) {
+            tables.AppendIsoByte(out, static_cast<unsigned char>(text[at]));
+            ++at;
+        } else {
+            tables.AppendCharacter(out, code);
+            at += length;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,158 @@
+#include "app/AppConfig.h"
+#include "app/AppValues.h"
+#include "app/ConfigKeys.h"
+#include "app/TickerApp.h"
+#include "feeds/Channel.h"
+#include "feeds/Cp1250.h"
+#include "feeds/FeedParser.h"
+#include "feeds/FeedPatterns.h"
+#include "feeds/TagMatch.h"
+#include "feeds/TextSearch.h"
+
+const FeedMatchers FastMatchers = {GetTagContent, GetTagAttribute, HasChannelTag,
+                                   FindDeclaredEncoding};
+
+namespace {
+
+// Plain text content: no markup, no backslash.
+const char kPlainText[] = "[^<\\]*";
+const char kWholeElement[] = ".*";
+const char kAttributeText[] = "[^<]*";
+const std::string kItemEnd = "</item>";
+
+class FeedParse {
+  public:
+    FeedParse(Channel& channel, const FeedMatchers& matchers)
+        : channel(channel), matchers(matchers) {}
+
+    int Run(const std::string& text, bool withItems) {
+        if (!matchers.hasChannelTag(text)) {
+            return FEED_NOT_RSS;
+        }
+        ReadBuildDate(text);
+        ReadEncoding(text);
+        ReadHeader(text);
+        const size_t newBefore = channel.newItems.size();
+        channel.items.clear();
+        if (withItems) {
+            ReadItems(ToCp1250(matchers.tagContent(text, "item", kWholeElement, 0), encoding));
+        }
+        return channel.newItems.size() > newBefore ? FEED_NEW_CONTENT : FEED_UNCHANGED;
+    }
+
+  private:
+    std::string Content(const std::string& text, const char* tag) {
+        return matchers.tagContent(text, tag, kPlainText, 1);
+    }
+
+    // A build date equal to the stored one means the feed is unchanged: its items are
+    // read again but none counts as new.
+    void ReadBuildDate(const std::string& text) {
+        const std::string buildDate = Content(text, "lastBuildDate");
+        if (!buildDate.empty()) {
+            unchanged = !channel.lastBuildDate.empty() && channel.lastBuildDate == buildDate;
+            channel.lastBuildDate = buildDate;
+        }
+    }
+
+    void ReadEncoding(const std::string& text) {
+        std::string declared;
+        const bool hasDeclaration = matchers.declaredEncoding(text, declared);
+        channel.encoding = hasDeclaration ? declared : "iso8859-2";
+        encoding = FeedTextEncoding(text, hasDeclaration, declared);
+    }
+
+    // The header is the text before the first "<item"; its image block runs from the
+    // first tag that begins with "image" to the last "</image>".
+    void ReadHeader(const std::string& text) {
+        const std::string header = ToCp1250(text.substr(0, text.find("<item")), encoding);
+        channel.title = Content(header, "title");
+        channel.description = Content(header, "description");
+        channel.link = Content(header, "link");
+        const std::string image = matchers.tagContent(header, "image", kWholeElement, 0);
+        channel.imageTitle = Content(image, "title");
+        channel.imageLink = Content(image, "link");
+        channel.imageUrl = Content(image, "url");
+        const size_t dot = channel.imageUrl.rfind('.');
+        if (dot != std::string::npos) {
+            channel.imageFile = channel.GetCacheFileName(channel.imageUrl.substr(dot + 1), "");
+        }
+    }
+
+    // Items are the pieces of the region that end in "</item>", at most MAX_FEED_ITEMS.
+    void ReadItems(const std::string& region) {
+        size_t at = 0;
+        while (channel.items.size() < static_cast<size_t>(MAX_FEED_ITEMS)) {
+            const size_t end = FindText(region, kItemEnd, at);
+            if (end == std::string::npos) {
+                break;
+            }
+            std::string itemText = region.substr(at, end - at);
+            ReplaceAll(itemText, "<![CDATA[", "");
+            ReplaceAll(itemText, "]]>", "");
+            AddItem(itemText);
+            at = end + kItemEnd.size();
+        }
+    }
+
+    void AddItem(const std::string& itemText) {
+        std::string enclosureUrl, imageFile, caption;
+        if (channel.items.empty()) {
+            ReadEnclosure(itemText, enclosureUrl, imageFile, caption);
+        }
+        channel.items.emplace_back(Content(itemText, "title"), TaggedLink(itemText),
+                                   Content(itemText, "description"), enclosureUrl, imageFile,
+                                   caption, "", ITEM_SEEN);
+        if (!unchanged) {
+            channel.CheckItemNew(channel.items.back(), true);
+        }
+    }
+
+    // The first item's picture, fetched at every parse; a failed download leaves the
+    // item without one.
+    void ReadEnclosure(const std::string& itemText, std::string& url, std::string& imageFile,
+                       std::string& caption) {
+        url = matchers.tagAttribute(itemText, "enclosure", "url", kAttributeText, 1);
+        caption = matchers.tagAttribute(itemText, "enclosure", "description", kAttributeText, 1);
+        imageFile = channel.GetCacheFileName("jpg", "Z");
+        if (!url.empty() && !TickerApp::Get().channelList.Download(imageFile, url)) {
+            url.clear();
+            imageFile.clear();
+            caption.clear();
+        }
+    }
+
+    // Links to the portal's own articles carry the configured "bv" value.
+    std::string TaggedLink(const std::string& itemText) {
+        std::string link = Content(itemText, "link");
+        if (link.find(PortalDomain) == std::string::npos) {
+            return link;
+        }
+        if (!haveTag) {
+            portalTag = ToCp1250(ReadText(Key::PortalTag, "0000"), TextEncoding::Utf8);
+            haveTag = true;
+        }
+        const size_t query = link.find('?');
+        link += query != std::string::npos && query > 0 ? "&bv=" : "?bv=";
+        link += portalTag;
+        return link;
+    }
+
+    Channel& channel;
+    const FeedMatchers& matchers;
+    bool unchanged = false;
+    TextEncoding encoding = TextEncoding::Iso8859_2;
+    std::string portalTag;
+    bool haveTag = false;
+};
+
+}  // namespace
+
+int ParseFeed(Channel& channel, const std::string& text, bool withItems,
+              const FeedMatchers& matchers) {
+    return FeedParse(channel, matchers).Run(text, withItems);
+}
+
+int Channel::Parse(const std::string& text, bool withItems) {
+    return ParseFeed(*this, text, withItems, FastMatchers);
+}

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <iconv.h>
+
+#include <random>
+
+#include "feeds/Cp1250.h"
+#include "tests/support/Iconv.h"
+
+// The byte that each Polish letter must have, from UTF-8 and from ISO-8859-2 alike.
+TEST(ToCp1250, PolishLettersGetTheirCodePageBytesFromEitherEncoding) {
+    struct Letter {
+        const char* utf8;
+        unsigned char cp1250;
+    } letters[] = {
+        {"ą", 0xB9}, {"ć", 0xE6}, {"ę", 0xEA}, {"ł", 0xB3}, {"ń", 0xF1}, {"ó", 0xF3},
+        {"ś", 0x9C}, {"ź", 0x9F}, {"ż", 0xBF}, {"Ą", 0xA5}, {"Ć", 0xC6}, {"Ę", 0xCA},
+        {"Ł", 0xA3}, {"Ń", 0xD1}, {"Ó", 0xD3}, {"Ś", 0x8C}, {"Ź", 0x8F}, {"Ż", 0xAF},
+    };
+    for (const Letter& letter : letters) {
+        const std::string expected(1, static_cast<char>(letter.cp1250));
+        EXPECT_EQ(ToCp1250(letter.utf8, TextEncoding::Utf8), expected) << letter.utf8;
+        EXPECT_EQ(ToCp1250(Iconv(letter.utf8, "UTF-8", "ISO-8859-2"), TextEncoding::Iso8859_2),
+                  expected)
+            << letter.utf8;
+    }
+    // The same word comes out the same from both encodings.
+    const std::string word = "Żółć, źdźbło; Łąka Ślęży";
+    EXPECT_EQ(ToCp1250(word, TextEncoding::Utf8), Cp1250(word));
+    EXPECT_EQ(ToCp1250(Iconv(word, "UTF-8", "ISO-8859-2"), TextEncoding::Iso8859_2), Cp1250(word));
+}
+
+TEST(ToCp1250, CodePageInputPassesUnchanged) {
+    std::string every;
+    for (int byte = 0; byte < 256; ++byte) {
+        every += static_cast<char>(byte);
+    }
+    EXPECT_EQ(ToCp1250(every, TextEncoding::Cp1250), every);
+}
+
+TEST(ToCp1250, PunctuationAndCharactersTheCodePageLacks) {
+    struct Case {
+        std::string utf8, cp1250;
+    } cases[] = {
+        {"„cytat” – tak — nie…",
+         "\x84"
+         "cytat\x94 \x96 tak \x97 nie\x85"},
+        {"5 €", "5 \x80"},
+        {"El Niño", "El Ni&#241;o"},
+        {"α→ω", "&#945;&#8594;&#969;"},
+        {"ok 😀!", "ok &#128512;!"},
+        {"ASCII <a href=\"x\">\\</a>\n", "ASCII <a href=\"x\">\\</a>\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToCp1250(c.utf8, TextEncoding::Utf8), c.cp1250) << c.utf8;
+    }
+}
+
+// ISO-8859-2 has C1 controls where code page 1250 has letters: they are kept as references.
+TEST(ToCp1250, IsoControlBytesBecomeReferences) {
+    EXPECT_EQ(ToCp1250("a\x80z\x9F", TextEncoding::Iso8859_2), "a&#128;z&#159;");
+}
+
+// A byte that is not part of well-formed UTF-8 is read as ISO-8859-2.
+TEST(ToCp1250, MalformedUtf8BytesAreReadAsIso) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"\xB1x", "\xB9x"},                              // ISO ą alone
+        {"\xC4", "\xC4"},                                // cut short at the end: Ä
+        {"\xC0\x80", "\xC0&#128;"},                      // overlong NUL
+        {"\xED\xA0\x80", "\xED\xA0&#128;"},              // surrogate
+        {"\xF4\x90\x80\x80", "\xF4&#144;&#128;&#128;"},  // above U+10FFFF
+        {"\xC5\xBC\xB6", "\xBF\x9C"},                    // UTF-8 ż then ISO ś
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToCp1250(c.in, TextEncoding::Utf8), c.out) << testing::PrintToString(c.in);
+    }
+}
+
+// Random text of characters from many scripts: the result is iconv's, character by character.
+TEST(ToCp1250, AgreesWithIconvOnRandomText) {
+    const std::u32string pool =
+        U"aZ09 <>&\\\"'\nąćęłńóśźżĄĆĘŁŃÓŚŹŻ„”“‘’–—…€™§°±×÷äöüÄÖÜßéÉíÍýÝčďěňřšťůžČĎĚŇŘŠŤŮŽ"
+        U"ñçàèùâêîôûÿαβγЖжЯя中文😀\u00A0\u00AD\u0080\u009F\u2022\u02C7\u02D8";
+    iconv_t toCp1250 = iconv_open("CP1250", "UTF-32LE");
+    iconv_t toUtf8 = iconv_open("UTF-8", "UTF-32LE");
+    ASSERT_NE(toCp1250, reinterpret_cast<iconv_t>(-1));
+    ASSERT_NE(toUtf8, reinterpret_cast<iconv_t>(-1));
+    const auto convert = [](iconv_t converter, char32_t code, std::string& out) {
+        char in[4] = {static_cast<char>(code), static_cast<char>(code >> 8),
+                      static_cast<char>(code >> 16), static_cast<char>(code >> 24)};
+        char buffer[8];
+        char* inPtr = in;
+        char* outPtr = buffer;
+        size_t inLeft = 4, outLeft = sizeof buffer;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
+            return false;
+        }
+        out.append(buffer, sizeof buffer - outLeft);
+        return true;
+    };
+    std::mt19937 rng(1250);
+    std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
+    for (int i = 0; i < 2000; ++i) {
+        std::string utf8, expected;
+        for (int n = 0; n < 30; ++n) {
+            const char32_t code = pool[pick(rng)];
+            ASSERT_TRUE(convert(toUtf8, code, utf8));
+            if (!convert(toCp1250, code, expected)) {
+                expected += "&#" + std::to_string(static_cast<uint32_t>(code)) + ";";
+            }
+        }
+        ASSERT_EQ(ToCp1250(utf8, TextEncoding::Utf8), expected) << utf8;
+    }
+    iconv_close(toCp1250);
+    iconv_close(toUtf8);
+}
+
+TEST(FeedTextEncoding, DeclaredNamesInAnySpellingElseTheBytesDecide) {
+    const std::string utf8 = "Zażółć", latin2 = "Za\xBF\xF3\xB3\xE6";
+    struct Case {
+        bool declared;
+        std::string name, text;
+        TextEncoding expected;
+    } cases[] = {
+        {true, "UTF-8", latin2, TextEncoding::Utf8},
+        {true, "utf8", latin2, TextEncoding::Utf8},
+        {true, "Utf_8", latin2, TextEncoding::Utf8},
+        {true, "ISO-8859-2", utf8, TextEncoding::Iso8859_2},
+        {true, "iso8859-2", utf8, TextEncoding::Iso8859_2},
+        {true, "ISO_8859-2:1987", utf8, TextEncoding::Iso8859_2},
+        {true, "Latin2", utf8, TextEncoding::Iso8859_2},
+        {true, "windows-1250", utf8, TextEncoding::Cp1250},
+        {true, "Windows-1250", utf8, TextEncoding::Cp1250},
+        {true, "CP1250", utf8, TextEncoding::Cp1250},
+        {true, "x-cp1250", utf8, TextEncoding::Cp1250},
+        // No usable declaration: valid UTF-8 is UTF-8, anything else ISO-8859-2.
+        {false, "", utf8, TextEncoding::Utf8},
+        {false, "", latin2, TextEncoding::Iso8859_2},
+        {false, "", "plain ASCII", TextEncoding::Utf8},
+        {true, "ISO-8859-1", utf8, TextEncoding::Utf8},
+        {true, "", latin2, TextEncoding::Iso8859_2},
+        {true, "utf-8 ", latin2, TextEncoding::Utf8},
+        {true, "utf-88", latin2, TextEncoding::Iso8859_2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FeedTextEncoding(c.text, c.declared, c.name), c.expected) << c.name;
+    }
+}
+
+TEST(IsValidUtf8, RejectsOverlongFormsSurrogatesAndCutSequences) {
+    EXPECT_TRUE(IsValidUtf8(""));
+    EXPECT_TRUE(IsValidUtf8("Łódź „x” \xF0\x9F\x98\x80 \xEF\xBF\xBF \xF4\x8F\xBF\xBF"));
+    for (const std::string bad : {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                                  "\xC5", "\xE2\x80", "\x80", "\xFF", "\xC5\xC5"}) {
+        EXPECT_FALSE(IsValidUtf8(bad)) << testing::PrintToString(bad);
+    }
+}
