@@ -218,6 +218,7 @@ TEST_F(ChannelsTest, MainWithoutImageSetsFreshNewsAtEveryUpdate) {
 TEST_F(ChannelsTest, MainWithImageSetsFreshNewsOnlyOnNewContent) {
     portal.Serve("/logo.gif", "GIF89a");
     ServeFeed("/pub/rss/topnews.xml", 5, "top", portal.Url("/logo.gif"));
+    ServeFeed("/pub/rss/topsport.xml", 5, "topsport", portal.Url("/logo.gif"));
     Start();
     list().RefreshAll();
     EXPECT_TRUE(list().freshNews);
@@ -399,4 +400,19 @@ TEST_F(ChannelsTest, ChannelRemovedWhileTheCycleWaitsInADownload) {
     EXPECT_EQ(list().channels[6]->state, CHANNEL_USER);
     EXPECT_FALSE(fs::exists(removed->GetCacheFileName("xml", "")));
     EXPECT_FALSE(fs::exists(removed->GetCacheFileName("htm", "")));
+}
+
+TEST_F(ChannelsTest, ShowingTheChannelListSavesAndLoadsItsPage) {
+    Start();
+    AddUserFeeds(2);
+    list().RefreshAll();
+    RecordingPane pane;
+    list().ShowChannelList(&pane);
+    ASSERT_EQ(pane.loaded.size(), 1u);
+    EXPECT_NE(pane.loaded[0].find("listaKanalow.htm"), std::string::npos);
+    const std::string page = ReadFileText(list().listPagePath + ".htm");
+    EXPECT_NE(page.find("wcmd://0/6"), std::string::npos);  // remove the second user channel
+    EXPECT_NE(page.find("wcmd://5/0"), std::string::npos);  // room to add one more
+    // Saved as shown.
+    EXPECT_NE(ReadFileText(home.ConfigFile()).find(portal.Url("/user/1.xml")), std::string::npos);
 }
