@@ -4,25 +4,8 @@
 #include "app/AppValues.h"
 #include "feeds/ChannelList.h"
 #include "pages/HtmlSafety.h"
+#include "pages/LinkCommands.h"
 #include "pages/PageTemplate.h"
-
-namespace {
-
-// A channel command of the page: "wcmd://" + command + "/" + argument.
-std::string Command(int command, int argument) {
-    return "wcmd://" + std::to_string(command) + "/" + std::to_string(argument);
-}
-
-enum PageCommand : int {
-    COMMAND_REMOVE = 0,
-    COMMAND_MOVE_UP = 1,
-    COMMAND_MOVE_DOWN = 2,
-    COMMAND_ADD = 5,
-    COMMAND_BACK = 6,
-    COMMAND_SHOW = 7,
-};
-
-}  // namespace
 
 void ChannelList::BuildChannelListPage() {
     std::string page = ReadTemplate("kanaly.htm", "\r\n");
@@ -34,11 +17,11 @@ void ChannelList::BuildChannelListPage() {
         ReplaceBlock(page, addLink, "");
     } else {
         std::string copy = addLink;
-        ReplaceTag(copy, "<dodaj_kanal_url/>", Command(COMMAND_ADD, 0));
+        ReplaceTag(copy, "<dodaj_kanal_url/>", CommandUrl(CMD_ADD_SOURCE, 0));
         ReplaceBlock(page, addLink, copy);
     }
     RemoveMarkers(page, {"<dodaj_kanal>", "</dodaj_kanal>"});
-    ReplaceTag(page, "<kanal_koniec/>", Command(COMMAND_BACK, 0));
+    ReplaceTag(page, "<kanal_koniec/>", CommandUrl(CMD_BACK_TO_NEWS, 0));
 
     const std::string picture = BlockContent(page, "zdjecie_kanal");
     if (!refreshing) {
@@ -62,10 +45,10 @@ void ChannelList::BuildChannelListPage() {
         ReplaceTag(copy, "<kanal_tytul/>", EscapeText(channel.title));
         ReplaceTag(copy, "<kanal_opis/>", EscapeText(channel.description));
         ReplaceTag(copy, "<kanal_data/>", EscapeText(channel.lastBuildDate));
-        ReplaceTag(copy, "<kanal_url_pokaz/>", Command(COMMAND_SHOW, i));
-        ReplaceTag(copy, "<kanal_url_gora/>", Command(COMMAND_MOVE_UP, i));
-        ReplaceTag(copy, "<kanal_url_dol/>", Command(COMMAND_MOVE_DOWN, i));
-        ReplaceTag(copy, "<kanal_url_usun/>", Command(COMMAND_REMOVE, i));
+        ReplaceTag(copy, "<kanal_url_pokaz/>", CommandUrl(CMD_SELECT_CHANNEL, i));
+        ReplaceTag(copy, "<kanal_url_gora/>", CommandUrl(CMD_MOVE_UP, i));
+        ReplaceTag(copy, "<kanal_url_dol/>", CommandUrl(CMD_MOVE_DOWN, i));
+        ReplaceTag(copy, "<kanal_url_usun/>", CommandUrl(CMD_REMOVE_CHANNEL, i));
         rows += copy;
     }
     ReplaceBlock(page, row, rows);

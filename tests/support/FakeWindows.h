@@ -5,14 +5,7 @@
 
 #include "app/MainView.h"
 #include "app/TickerApp.h"
-#include "pages/PagePane.h"
-
-// A pane that records what it was asked to show.
-class RecordingPane : public PagePane {
-  public:
-    void LoadUrl(const std::string& url) override { loaded.push_back(url); }
-    std::vector<std::string> loaded;
-};
+#include "tests/support/RecordingPane.h"
 
 // A main window without a window: two recording panes and a shown flag.
 class FakeMainView : public MainView {

@@ -4,15 +4,8 @@
 #include <vector>
 
 #include "feeds/ChannelList.h"
-#include "pages/PagePane.h"
+#include "tests/support/RecordingPane.h"
 #include "tests/support/TestHome.h"
-
-// A pane that remembers what it was asked to load.
-class RecordingPane : public PagePane {
-  public:
-    void LoadUrl(const std::string& url) override { urls.push_back(url); }
-    std::vector<std::string> urls;
-};
 
 // A fresh home with the data and style folders set, an open configuration, and the
 // style sheet "def.css"; everything goes at the end.

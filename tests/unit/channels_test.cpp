@@ -320,15 +320,15 @@ TEST_F(ChannelsTest, CycleRewritesTheTopPageAndLoadsItOnlyWhenShown) {
     list().selectedChannel = 5;
     app.ShowMain();
     list().RefreshAll();
-    ASSERT_FALSE(app.main.top.loaded.empty());
-    EXPECT_NE(app.main.top.loaded.back().find("gora_plik.htm"), std::string::npos);
-    EXPECT_FALSE(app.main.bottom.loaded.empty());  // the banner came in this cycle
+    ASSERT_FALSE(app.main.top.urls.empty());
+    EXPECT_NE(app.main.top.urls.back().find("gora_plik.htm"), std::string::npos);
+    EXPECT_FALSE(app.main.bottom.urls.empty());  // the banner came in this cycle
 
     app.main.shown = false;
-    app.main.top.loaded.clear();
-    app.main.bottom.loaded.clear();
+    app.main.top.urls.clear();
+    app.main.bottom.urls.clear();
     list().RefreshAll();
-    EXPECT_TRUE(app.main.top.loaded.empty());
+    EXPECT_TRUE(app.main.top.urls.empty());
     EXPECT_TRUE(fs::exists(FilesDir + "gora_plik.htm"));
 }
 
@@ -408,8 +408,8 @@ TEST_F(ChannelsTest, ShowingTheChannelListSavesAndLoadsItsPage) {
     list().RefreshAll();
     RecordingPane pane;
     list().ShowChannelList(&pane);
-    ASSERT_EQ(pane.loaded.size(), 1u);
-    EXPECT_NE(pane.loaded[0].find("listaKanalow.htm"), std::string::npos);
+    ASSERT_EQ(pane.urls.size(), 1u);
+    EXPECT_NE(pane.urls[0].find("listaKanalow.htm"), std::string::npos);
     const std::string page = ReadFileText(list().listPagePath + ".htm");
     EXPECT_NE(page.find("wcmd://0/6"), std::string::npos);  // remove the second user channel
     EXPECT_NE(page.find("wcmd://5/0"), std::string::npos);  // room to add one more

@@ -33,7 +33,7 @@ class StartupCycleTest : public testing::Test {
         RecordingApp app;
         EXPECT_TRUE(app.OnInit());
         bool shown = false;
-        for (const std::string& url : app.main.top.loaded) {
+        for (const std::string& url : app.main.top.urls) {
             shown = shown || url.find("wersja_plik.htm") != std::string::npos;
         }
         EXPECT_EQ(shown, app.channelList.versionShown);
@@ -51,9 +51,9 @@ class StartupCycleTest : public testing::Test {
 TEST_F(StartupCycleTest, StartUpBuildsBothPanesAndFetchesTheSuggestedSources) {
     RecordingApp app;
     ASSERT_TRUE(app.OnInit());
-    ASSERT_FALSE(app.main.top.loaded.empty());
-    ASSERT_FALSE(app.main.bottom.loaded.empty());
-    EXPECT_NE(app.main.bottom.loaded[0].find("dol_plik.htm"), std::string::npos);
+    ASSERT_FALSE(app.main.top.urls.empty());
+    ASSERT_FALSE(app.main.bottom.urls.empty());
+    EXPECT_NE(app.main.bottom.urls[0].find("dol_plik.htm"), std::string::npos);
     EXPECT_TRUE(fs::exists(FilesDir + "gora_plik.htm"));
     EXPECT_EQ(ReadFileText(FilesDir + "kansetup.cnf"), "[Wiadomosci]\nNAZWA=Wiadomosci\nILE=0\n");
     app.OnExit();
