@@ -1,12 +1,14 @@
 #include "tests/gui/support/GuiTest.h"
 
 #include <set>
+#include <vector>
 
 #include <gtk/gtk.h>
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
+#include <wx/palette.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -133,14 +135,38 @@ wxImage CaptureWindow(wxWindow* window) {
 }
 
 std::string SaveScreenshot(wxWindow* window, const std::string& name) {
-    static bool handlersAdded = false;
-    if (!handlersAdded) {
-        wxInitAllImageHandlers();
-        handlersAdded = true;
-    }
-    wxFileName::Mkdir(BROLAVEK_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     std::string path = std::string(BROLAVEK_SCREENSHOT_DIR) + "/" + name + ".png";
-    return CaptureWindow(window).SaveFile(path, wxBITMAP_TYPE_PNG) ? path : "";
+    return WriteImageFile(CaptureWindow(window), path, wxBITMAP_TYPE_PNG) ? path : "";
+}
+
+bool WriteImageFile(const wxImage& image, const std::string& path, wxBitmapType type) {
+    if (wxImage::FindHandler(type) == nullptr) {
+        wxInitAllImageHandlers();
+    }
+    wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (type != wxBITMAP_TYPE_GIF) {
+        return image.SaveFile(path, type);
+    }
+    // A GIF needs a palette: the picture's own colours, at most 256 of them.
+    std::vector<unsigned char> red, green, blue;
+    std::set<unsigned long> seen;
+    const unsigned char* data = image.GetData();
+    const long pixels = static_cast<long>(image.GetWidth()) * image.GetHeight();
+    for (long i = 0; i < pixels; ++i) {
+        const unsigned char* p = data + 3 * i;
+        if (seen.insert((p[0] << 16) | (p[1] << 8) | p[2]).second) {
+            if (seen.size() > 256) {
+                return false;
+            }
+            red.push_back(p[0]);
+            green.push_back(p[1]);
+            blue.push_back(p[2]);
+        }
+    }
+    wxImage withPalette = image.Copy();
+    withPalette.SetPalette(
+        wxPalette(static_cast<int>(red.size()), red.data(), green.data(), blue.data()));
+    return withPalette.SaveFile(path, wxBITMAP_TYPE_GIF);
 }
 
 int CountColours(const wxImage& image, int limit) {

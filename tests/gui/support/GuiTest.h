@@ -37,5 +37,9 @@ wxImage CaptureWindow(wxWindow* window);
 // Writes CaptureWindow's picture as "<build>/tests/gui/screenshots/<name>.png" and returns
 // the path ("" when it could not be written).
 std::string SaveScreenshot(wxWindow* window, const std::string& name);
+// Writes a picture as an image file of the given type (GIF, CUR, ICO, PNG...) for tests
+// that need data files. A GIF may hold at most 256 colours.
+bool WriteImageFile(const wxImage& image, const std::string& path, wxBitmapType type);
+
 // Counts the distinct colours of a picture: a blank capture has one.
 int CountColours(const wxImage& image, int limit = 64);
