@@ -49,6 +49,8 @@ ResizeGrip::ResizeGrip(wxWindow* parent, wxWindowID id, const wxPoint& position,
         SetCursor(LoadDataCursor("size2_r.cur", wxCURSOR_SIZENWSE));
     }
     Bind(wxEVT_LEFT_DOWN, &ResizeGrip::OnLeftDown, this);
+    // A press soon after the last one comes as a double click: it starts a drag all the same.
+    Bind(wxEVT_LEFT_DCLICK, &ResizeGrip::OnLeftDown, this);
     Bind(wxEVT_LEFT_UP, &ResizeGrip::OnLeftUp, this);
     Bind(wxEVT_MOTION, &ResizeGrip::OnMotion, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &ResizeGrip::OnCaptureLost, this);

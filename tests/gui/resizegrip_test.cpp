@@ -168,7 +168,8 @@ TEST_F(ResizeGripTest, AGripThatWouldSpanTheScreenChangesNothing) {
     ASSERT_TRUE(DragMouse(start, wxPoint(1023, start.y), 1));
     RunEventsFor(100);
     EXPECT_EQ(frame->GetSize(), wxSize(320, 240));
-    // One pixel less is accepted.
+    // One pixel less is accepted; this press comes so soon after the last one, at the same
+    // spot, that it arrives as a double click.
     const wxPoint again = frame->On(frame->right);
     ASSERT_TRUE(DragMouse(again, wxPoint(1022, again.y), 1));
     EXPECT_TRUE(Becomes(wxRect(0, 100, 1023, 240)));

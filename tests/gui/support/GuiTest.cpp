@@ -11,6 +11,7 @@
 #include <wx/palette.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -21,6 +22,22 @@ constexpr int kCheckIntervalMs = 10;
 
 // Input the tests wait for reaches the display and comes back as events within this.
 constexpr int kInputTimeoutMs = 3000;
+
+// Dispatches every event the display has sent so far (after a round trip to the server,
+// all events it generated before are in the queue), then makes sure that what the
+// handlers asked of the server, a pointer grab say, is done before the next input.
+void DispatchArrivedEvents() {
+    GdkDisplay* display = gdk_display_get_default();
+    gdk_display_sync(display);
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    // Bounded: a busy window may keep a source ready all the time.
+    for (int i = 0; i < 1000 && loop.Pending(); ++i) {
+        loop.Dispatch();
+    }
+    wxTheApp->ProcessPendingEvents();
+    gdk_display_sync(display);
+}
 
 }  // namespace
 
@@ -65,7 +82,7 @@ bool ShowAndWait(wxWindow* window) {
 void DestroyAndWait(wxWindow* window) {
     window->Destroy();
     // Top-level windows are deleted on the next idle pass.
-    RunEventsFor(50);
+    RunEventsUntil([&] { return !wxTopLevelWindows.Find(window); });
 }
 
 bool MoveMouseTo(const wxPoint& screenPoint) {
@@ -75,7 +92,7 @@ bool MoveMouseTo(const wxPoint& screenPoint) {
     }
     bool arrived =
         RunEventsUntil([&] { return wxGetMousePosition() == screenPoint; }, kInputTimeoutMs);
-    RunEventsFor(20);
+    DispatchArrivedEvents();
     return arrived;
 }
 
@@ -83,7 +100,7 @@ bool PressLeft() {
     wxUIActionSimulator sim;
     bool ok = sim.MouseDown() &&
               RunEventsUntil([] { return wxGetMouseState().LeftIsDown(); }, kInputTimeoutMs);
-    RunEventsFor(20);
+    DispatchArrivedEvents();
     return ok;
 }
 
@@ -91,7 +108,7 @@ bool ReleaseLeft() {
     wxUIActionSimulator sim;
     bool ok = sim.MouseUp() &&
               RunEventsUntil([] { return !wxGetMouseState().LeftIsDown(); }, kInputTimeoutMs);
-    RunEventsFor(20);
+    DispatchArrivedEvents();
     return ok;
 }
 

@@ -17,7 +17,9 @@ bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 // Runs the event loop for the given time: for checking that something does not happen.
 void RunEventsFor(int milliseconds);
 
-// Shows a window and waits until it is on the screen at its place.
+// Shows a window and waits until it is on the screen at its place. Without a window
+// manager a dialog is not placed where it was created until it is moved: for a dialog,
+// wait for IsShownOnScreen alone.
 bool ShowAndWait(wxWindow* window);
 
 // Destroys a window and runs the event loop until the toolkit has deleted it.
