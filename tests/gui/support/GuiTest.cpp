@@ -128,6 +128,13 @@ bool DragMouse(const wxPoint& from, const wxPoint& to, int steps) {
     return ReleaseLeft() && ok;
 }
 
+bool PressKey(int keyCode, int modifiers) {
+    wxUIActionSimulator sim;
+    const bool ok = sim.Char(keyCode, modifiers);
+    DispatchArrivedEvents();
+    return ok;
+}
+
 wxImage CaptureWindow(wxWindow* window) {
     // Read from the X server itself: what every window, the embedded browser included,
     // has drawn there.

@@ -33,6 +33,9 @@ bool ReleaseLeft();
 bool ClickAt(const wxPoint& screenPoint);
 // Presses at `from`, moves to `to` in `steps` steps, and releases there.
 bool DragMouse(const wxPoint& from, const wxPoint& to, int steps = 8);
+// Real keyboard input to the focused window: presses and releases one key (a wxKeyCode
+// or a character), with the given wxMOD_ modifiers held.
+bool PressKey(int keyCode, int modifiers = 0);
 
 // What the window shows on the screen now.
 wxImage CaptureWindow(wxWindow* window);
