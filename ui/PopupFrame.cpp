@@ -116,8 +116,8 @@ void PopupFrame::ShowAnimated() {
         fullWidth = GetSize().x;
         fullHeight = GetSize().y;
     }
-    grownSize = wxSize(0, 0);
-    SetSize(wxRect(StartPoint(), grownSize), wxSIZE_ALLOW_MINUS_ONE);
+    growRect = wxRect(StartPoint(), wxSize(0, 0));
+    SetSize(growRect, wxSIZE_ALLOW_MINUS_ONE);
     heightStep = fullHeight / animationSteps;
     widthStep = fullWidth / animationSteps;
     BuildPage();
@@ -140,19 +140,16 @@ void PopupFrame::StopGrowing() {
 }
 
 void PopupFrame::OnTimer(wxTimerEvent&) {
-    int width = grownSize.x;
-    int height = grownSize.y;
-    if (height >= fullHeight && width >= fullWidth) {
+    wxRect& r = growRect;
+    if (r.height >= fullHeight && r.width >= fullWidth) {
         StopGrowing();
         fullyShown = true;
         Refresh();
         return;
     }
-    wxPoint at = GetPosition();
-    GrowAlong(height, at.y, heightStep, fullHeight);
-    GrowAlong(width, at.x, widthStep, fullWidth);
-    grownSize = wxSize(width, height);
-    SetSize(wxRect(at, grownSize), wxSIZE_ALLOW_MINUS_ONE);
+    GrowAlong(r.height, r.y, heightStep, fullHeight);
+    GrowAlong(r.width, r.x, widthStep, fullWidth);
+    SetSize(r, wxSIZE_ALLOW_MINUS_ONE);
 }
 
 void PopupFrame::OnEraseBackground(wxEraseEvent& event) {

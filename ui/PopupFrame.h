@@ -59,9 +59,10 @@ class PopupFrame : public wxFrame, public BrowserPaneOwner {
     PopupFrame** appSlot;
     bool fullyShown = false;
     wxBitmap footerBitmap;
-    // The size the growth has reached. The toolkit cannot show a window of 0 x 0, so
-    // the window's own size is not the measure while it grows.
-    wxSize grownSize;
+    // Where the growth has brought the notice. The window itself is no measure: the
+    // toolkit cannot show it at 0 x 0, and puts a hidden window back where it last stood
+    // when it is shown again.
+    wxRect growRect;
 
   private:
     void OnEraseBackground(wxEraseEvent& event);
