@@ -308,6 +308,19 @@ TEST_F(PopupTest, WithoutItsTemplateThePageIsEmpty) {
     EXPECT_EQ(ReadFileText(FilesDir + "powiadom_plik.htm"), "");
 }
 
+TEST_F(PopupTest, MissingImagesDrawNothingAndBreakNothing) {
+    for (const char* image : {"powlogo.gif", "powzamknij.gif", "zostchw.gif"}) {
+        std::remove((FilesDir + image).c_str());
+    }
+    PopupFrame* popup = ShowGrown();
+    EXPECT_FALSE(popup->footerBitmap.IsOk());
+    EXPECT_FALSE(popup->titleBar->logoBitmap.IsOk());
+    wxBitmapButton* close = popup->titleBar->closeButton;
+    EXPECT_EQ(close->GetRect(), wxRect(0, 0, 19, 21));
+    ASSERT_TRUE(ClickAt(Middle(close)));
+    EXPECT_TRUE(RunEventsUntil([&] { return !popup->IsShown(); }));
+}
+
 TEST_F(PopupTest, RefreshOpensTheNoticeOncePerLinkAndEmptiesTheNewList) {
     const std::string first = "http://example.org/pilne/1";
     const std::string second = "http://example.org/pilne/2";
