@@ -10,6 +10,7 @@ packages=(
   libx11-dev libgtest-dev libgmock-dev
   xvfb xauth x11-utils wmsystemtray openssl python3
   xdg-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()
