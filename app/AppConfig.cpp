@@ -1,9 +1,11 @@
 #include "app/AppConfig.h"
 
 #include <cstdlib>
+#include <sstream>
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/sstream.h>
 
 #include "platform/SecretStore.h"
 
@@ -82,4 +84,33 @@ std::string ReadProtectedText(const std::string& key) {
 
 void WriteProtectedText(const std::string& key, const std::string& value) {
     WriteText(key, ProtectSecret(value));
+}
+
+std::vector<std::string> EntryNamesInWrittenOrder(const std::string& group) {
+    std::vector<std::string> names;
+    auto* file = dynamic_cast<wxFileConfig*>(AppConfig);
+    if (file == nullptr) {
+        return names;
+    }
+    // The file keeps the lines in the order written: read the group's entry names from it.
+    CommitConfig();
+    wxStringOutputStream text;
+    file->Save(text, wxConvUTF8);
+    const std::string header = "[" + group + "]";
+    bool inGroup = false;
+    std::istringstream lines(text.GetString().utf8_string());
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (!line.empty() && line[0] == '[') {
+            inGroup = line == header;
+        } else if (inGroup) {
+            const size_t equals = line.find('=');
+            if (equals != std::string::npos && equals > 0 && line[0] != '#' && line[0] != ';') {
+                names.push_back(line.substr(0, equals));
+            }
+        }
+    }
+    return names;
 }

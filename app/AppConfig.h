@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class wxConfigBase;
 
@@ -32,3 +33,7 @@ void WriteNumber(const std::string& key, long value);
 // unchanged, one that cannot be decrypted reads as empty.
 std::string ReadProtectedText(const std::string& key);
 void WriteProtectedText(const std::string& key, const std::string& value);
+
+// The names of the entries of a group in the order in which they were written (the
+// store's own enumeration is alphabetical). Commits pending writes first.
+std::vector<std::string> EntryNamesInWrittenOrder(const std::string& group);

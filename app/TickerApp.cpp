@@ -8,9 +8,13 @@
 
 #include "app/AppConfig.h"
 #include "app/AppValues.h"
+#include "app/BrowserDetection.h"
 #include "app/CacheFolders.h"
 #include "app/ConfigKeys.h"
+#include "app/MainView.h"
+#include "pages/HtmlSafety.h"
 #include "platform/Autostart.h"
+#include "platform/DesktopOpen.h"
 #include "platform/Files.h"
 
 namespace {
@@ -41,6 +45,7 @@ bool TickerApp::OnInit() {
         return false;
     }
 
+    DetectDefaultBrowser();
     OpenAppConfig();
     SetBuiltinFeedUrls();
 
@@ -52,9 +57,18 @@ bool TickerApp::OnInit() {
 
     StyleSheetName = ReadText(Key::StyleSheet, "def.css");
     SetChannelListStartValues();
+    channelList.LoadChannels(false);
     channelList.connected = true;
 
     StartTray();
+
+    // The main window in its news view (newly created, so already visible) with its pages.
+    if (MainView* main = ShowMain()) {
+        channelList.BuildTopPage(main->TopPane(), true, false);
+        channelList.BuildBottomPage(main->BottomPane(), true, true, false);
+    }
+    CheckVersion();
+    channelList.Download(FilesDir + "kansetup.cnf", ChannelSetupUrl);
 
     refreshTimer = new wxTimer();
     refreshTimer->Bind(wxEVT_TIMER, &TickerApp::OnRefreshTimer, this);
@@ -96,6 +110,7 @@ void TickerApp::OnRefreshTimer(wxTimerEvent&) {
     if (refreshTimer->GetInterval() < REFRESH_INTERVAL_MS) {
         refreshTimer->Start(REFRESH_INTERVAL_MS, wxTIMER_CONTINUOUS);
     }
+    channelList.RefreshAll();
 }
 
 int TickerApp::OnExit() {
@@ -119,5 +134,11 @@ void TickerApp::SetAutostart(bool on) {
         WriteAutostartEntry(wxStandardPaths::Get().GetExecutablePath().utf8_string());
     } else {
         RemoveAutostartEntry();
+    }
+}
+
+void TickerApp::OpenInBrowser(const std::string& url) {
+    if (!url.empty() && IsOpenableUrl(url)) {
+        OpenWithDesktop(url);
     }
 }

@@ -44,8 +44,16 @@ class TickerApp {
     // pairs it enables.
     void ApplyStartChannel(int choice);
 
+    // The version check at start-up, and the page that announces a newer version, built
+    // from the channel's title and first item and loaded into the pane (when there is one).
+    void CheckVersion();
+    void OpenVersionPage(PagePane* pane, Channel& channel);
+
     // Desktop integration.
     void SetAutostart(bool on);
+    // Opens an http, https or mailto URL with the desktop's opener; anything else, and an
+    // empty URL, is refused without a word.
+    void OpenInBrowser(const std::string& url);
 
     wxTimer* refreshTimer = nullptr;
     wxCriticalSection networkLock;

@@ -44,6 +44,9 @@ class ChannelList {
     // Pages.
     void BuildTopPage(PagePane* pane, bool force, bool noLoad);
     void BuildBottomPage(PagePane* pane, bool withStats, bool force, bool noLoad);
+    // The page half of SaveChannels: writes listPagePath + ".htm".
+    void BuildChannelListPage();
+    // Saves the channels (which rebuilds the channel-list page) and shows the page.
     void ShowChannelList(PagePane* pane);
 
     // The ticker cursor.

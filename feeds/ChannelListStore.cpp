@@ -14,11 +14,8 @@ std::vector<std::string> ReadUserChannelUrls() {
     std::vector<std::string> urls;
     const bool expanding = AppConfig->IsExpandingEnvVars();
     AppConfig->SetExpandEnvVars(false);
-    wxString name;
-    long cookie = 0;
-    for (bool more = AppConfig->GetFirstEntry(name, cookie); more;
-         more = AppConfig->GetNextEntry(name, cookie)) {
-        urls.push_back(AppConfig->Read(name, wxString()).utf8_string());
+    for (const std::string& name : EntryNamesInWrittenOrder(Key::ChannelGroup)) {
+        urls.push_back(ReadText(name, ""));
     }
     AppConfig->SetExpandEnvVars(expanding);
     return urls;
@@ -76,6 +73,7 @@ bool ChannelList::SaveChannels() {
     }
     // One write to disk for the whole change: the file holds the old list or the new one.
     CommitConfig();
+    BuildChannelListPage();
     return true;
 }
 

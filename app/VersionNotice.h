@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+// The version feed announced `announced` (code page 1250). Decides whether the notice is
+// shown at this start: at once for a version not announced before, else at every fifth
+// start; keeps "nowaWersja" and "liczW" accordingly. False, writing nothing, when the
+// announced version is the installed one ("wersja").
+bool TakeVersionAnnouncement(const std::string& announced);

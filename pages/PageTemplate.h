@@ -1,0 +1,39 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+class PagePane;
+
+// What every page builder shares: templates are read from the data folder line by line,
+// placeholder tags are replaced as text, repeatable blocks are cut out of the template,
+// and the page is written through a temporary file and shown as a "file://" URL.
+
+// FilesDir + name, each line followed by `join`; "" when the template is missing.
+std::string ReadTemplate(const std::string& name, const std::string& join);
+
+// Replaces every occurrence of the tag by the value.
+void ReplaceTag(std::string& page, const std::string& tag, const std::string& value);
+
+// The content of a block: the text between the first opening tag whose name begins with
+// `name` and the last "</name>" of the page; "" when the page has no such block.
+std::string BlockContent(const std::string& page, const std::string& name);
+
+// Replaces every occurrence of a block's content; an empty content is never searched for.
+void ReplaceBlock(std::string& page, const std::string& content, const std::string& with);
+
+// Removes every occurrence of each block marker, exact texts, in the order given.
+void RemoveMarkers(std::string& page, std::initializer_list<const char*> markers);
+
+// The value of "<plik_stylu/>": StyleDir + StyleSheetName.
+std::string StyleSheetPath();
+
+// Writes the page, byte for byte, through a temporary file that replaces the target.
+void WritePage(const std::string& path, const std::string& page);
+
+// The URL that shows a file in a pane: "file://" and the path, with the bytes that
+// would end or change the path ("#", "?", "%", blanks) percent-encoded.
+std::string FileUrl(const std::string& path);
+
+// Loads the file into the pane; nothing without a pane.
+void ShowPage(PagePane* pane, const std::string& path);

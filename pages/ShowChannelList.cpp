@@ -1,0 +1,8 @@
+#include "feeds/ChannelList.h"
+#include "pages/PageTemplate.h"
+
+// Saving the channels also rebuilds the channel-list page, which is then shown.
+void ChannelList::ShowChannelList(PagePane* pane) {
+    SaveChannels();
+    ShowPage(pane, listPagePath + ".htm");
+}

@@ -1,0 +1,217 @@
+#include "platform/gui/Docking.h"
+
+#include <vector>
+
+#include <wx/toplevel.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+namespace {
+
+// What the layer remembers of a window's docking, kept on the window itself.
+struct DockState {
+    bool docked = false;
+    GdkWindowTypeHint typeBefore = GDK_WINDOW_TYPE_HINT_NORMAL;
+    DockEdge edge = DockEdge::Top;
+    ScreenRect freeArea;  // as read when the window last docked
+    ScreenRect reserved;
+};
+
+constexpr char kStateKey[] = "brolavek-dock-state";
+
+GtkWindow* NativeWindow(wxTopLevelWindow* window) {
+    GtkWidget* widget = window->GetHandle();
+    if (widget == nullptr || !GTK_IS_WINDOW(widget) ||
+        !GDK_IS_X11_DISPLAY(gtk_widget_get_display(widget))) {
+        return nullptr;
+    }
+    if (!gtk_widget_get_realized(widget)) {
+        gtk_widget_realize(widget);
+    }
+    return GTK_WINDOW(widget);
+}
+
+DockState& StateOf(GtkWindow* window) {
+    auto* state = static_cast<DockState*>(g_object_get_data(G_OBJECT(window), kStateKey));
+    if (state == nullptr) {
+        state = new DockState;
+        g_object_set_data_full(G_OBJECT(window), kStateKey, state,
+                               [](gpointer data) { delete static_cast<DockState*>(data); });
+    }
+    return *state;
+}
+
+Display* XDisplayOf(GtkWindow* window) {
+    return GDK_DISPLAY_XDISPLAY(gtk_widget_get_display(GTK_WIDGET(window)));
+}
+
+Window XWindowOf(GtkWindow* window) {
+    return GDK_WINDOW_XID(gtk_widget_get_window(GTK_WIDGET(window)));
+}
+
+// Reads a property of 32-bit cardinals; empty when it is missing.
+std::vector<long> ReadCardinals(Display* display, Window window, const char* name) {
+    std::vector<long> values;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        type == XA_CARDINAL && format == 32 && data != nullptr) {
+        // Format 32 comes as longs on the client side.
+        const long* longs = reinterpret_cast<const long*>(data);
+        values.assign(longs, longs + count);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return values;
+}
+
+void SetStruts(GtkWindow* window, const std::array<long, 12>& partial) {
+    Display* display = XDisplayOf(window);
+    const Window xid = XWindowOf(window);
+    // Older window managers read only the first four values, without the extents.
+    XChangeProperty(display, xid, XInternAtom(display, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(partial.data()), 4);
+    XChangeProperty(display, xid, XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL,
+                    32, PropModeReplace, reinterpret_cast<const unsigned char*>(partial.data()),
+                    12);
+    XFlush(display);
+}
+
+void RemoveStruts(GtkWindow* window) {
+    Display* display = XDisplayOf(window);
+    const Window xid = XWindowOf(window);
+    XDeleteProperty(display, xid, XInternAtom(display, "_NET_WM_STRUT", False));
+    XDeleteProperty(display, xid, XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False));
+    XFlush(display);
+}
+
+// Runs `change` with the window unmapped when it is shown, so that the window manager
+// takes the new type when the window comes back.
+template <typename Change>
+void WhileUnmapped(wxTopLevelWindow* window, Change change) {
+    const bool shown = window->IsShown();
+    if (shown) {
+        window->Hide();
+    }
+    change();
+    if (shown) {
+        window->Show();
+    }
+}
+
+}  // namespace
+
+DockPlacement PlaceDockedBar(DockEdge edge, const ScreenRect& freeArea, int barHeight) {
+    ScreenRect rc = freeArea;
+    if (edge == DockEdge::Bottom) {
+        rc.top = rc.bottom - barHeight;
+    }
+    rc.bottom = rc.top + barHeight;
+    DockPlacement placement;
+    placement.bar = rc;
+    if (edge == DockEdge::Bottom) {
+        rc.top -= 2;
+    } else {
+        rc.bottom += 2;
+    }
+    placement.reserved = rc;
+    return placement;
+}
+
+std::array<long, 12> StrutFor(DockEdge edge, const ScreenRect& reserved, int rootHeight) {
+    std::array<long, 12> strut{};
+    if (edge == DockEdge::Top) {
+        strut[2] = reserved.bottom;
+        strut[8] = reserved.left;
+        strut[9] = reserved.right - 1;
+    } else {
+        strut[3] = rootHeight - reserved.top;
+        strut[10] = reserved.left;
+        strut[11] = reserved.right - 1;
+    }
+    return strut;
+}
+
+ScreenRect FreeScreenArea(wxTopLevelWindow* window) {
+    GtkWindow* native = NativeWindow(window);
+    if (native == nullptr) {
+        return ScreenRect{};
+    }
+    Display* display = XDisplayOf(native);
+    const Window root = DefaultRootWindow(display);
+    const int screen = DefaultScreen(display);
+    ScreenRect area{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+
+    const std::vector<long> workAreas = ReadCardinals(display, root, "_NET_WORKAREA");
+    const std::vector<long> desktop = ReadCardinals(display, root, "_NET_CURRENT_DESKTOP");
+    const size_t index = desktop.empty() ? 0 : static_cast<size_t>(desktop[0]) * 4;
+    if (index + 4 <= workAreas.size()) {
+        const long* wa = &workAreas[index];
+        area = ScreenRect{static_cast<int>(wa[0]), static_cast<int>(wa[1]),
+                          static_cast<int>(wa[0] + wa[2]), static_cast<int>(wa[1] + wa[3])};
+    }
+
+    // The window manager may not yet have taken back the strip this window reserved (or
+    // still reserves): that edge is then the one read before the window first took it.
+    const DockState& state = StateOf(native);
+    if (state.reserved.right > state.reserved.left) {
+        if (state.edge == DockEdge::Top && area.top == state.reserved.bottom) {
+            area.top = state.freeArea.top;
+        } else if (state.edge == DockEdge::Bottom && area.bottom == state.reserved.top) {
+            area.bottom = state.freeArea.bottom;
+        }
+    }
+    return area;
+}
+
+bool DockToEdge(wxTopLevelWindow* window, DockEdge edge) {
+    GtkWindow* native = NativeWindow(window);
+    if (native == nullptr) {
+        return false;
+    }
+    const ScreenRect freeArea = FreeScreenArea(window);
+    const DockPlacement placement = PlaceDockedBar(edge, freeArea, window->GetSize().y);
+    Display* display = XDisplayOf(native);
+    const std::array<long, 12> strut =
+        StrutFor(edge, placement.reserved, DisplayHeight(display, DefaultScreen(display)));
+    DockState& state = StateOf(native);
+    WhileUnmapped(window, [&] {
+        if (!state.docked) {
+            state.typeBefore = gtk_window_get_type_hint(native);
+        }
+        gtk_window_set_type_hint(native, GDK_WINDOW_TYPE_HINT_DOCK);
+        window->SetSize(placement.bar.left, placement.bar.top,
+                        placement.bar.right - placement.bar.left,
+                        placement.bar.bottom - placement.bar.top);
+        SetStruts(native, strut);
+    });
+    state.docked = true;
+    state.edge = edge;
+    state.freeArea = freeArea;
+    state.reserved = placement.reserved;
+    return true;
+}
+
+void Undock(wxTopLevelWindow* window) {
+    GtkWindow* native = NativeWindow(window);
+    if (native == nullptr) {
+        return;
+    }
+    DockState& state = StateOf(native);
+    if (!state.docked) {
+        RemoveStruts(native);
+        return;
+    }
+    WhileUnmapped(window, [&] {
+        RemoveStruts(native);
+        gtk_window_set_type_hint(native, state.typeBefore);
+    });
+    state.docked = false;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+
+class wxTopLevelWindow;
+
+// Docking a slim window to the top or bottom screen edge as a desktop panel that reserves
+// its strip, so that maximised windows leave it free. On X11 this is the dock window type
+// with a strut (_NET_WM_STRUT_PARTIAL) and the work area (_NET_WORKAREA) that the window
+// manager publishes.
+
+enum class DockEdge { Top, Bottom };
+
+// A screen rectangle by its edges: right and bottom lie just outside it.
+struct ScreenRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool operator==(const ScreenRect& other) const {
+        return left == other.left && top == other.top && right == other.right &&
+               bottom == other.bottom;
+    }
+};
+
+struct DockPlacement {
+    ScreenRect bar;       // where the bar goes, as high as it is
+    ScreenRect reserved;  // the strip kept free for it: two pixels more towards the screen
+};
+
+// Where a bar of `barHeight` docks within `freeArea` (the screen less what other panels
+// reserve): along the area's top or bottom, across its whole width.
+DockPlacement PlaceDockedBar(DockEdge edge, const ScreenRect& freeArea, int barHeight);
+
+// The strut (_NET_WM_STRUT_PARTIAL: left, right, top, bottom, then the start and end of
+// each) that reserves `reserved` on a root window `rootHeight` high.
+std::array<long, 12> StrutFor(DockEdge edge, const ScreenRect& reserved, int rootHeight);
+
+// The part of the screen other panels leave free: the work area of the current desktop,
+// not counting the window's own reservation; the whole screen when the window manager
+// publishes none.
+ScreenRect FreeScreenArea(wxTopLevelWindow* window);
+
+// Docks the window: places it along the edge of the free area at its current height,
+// makes it a dock window and reserves its strip. A shown window is hidden while its type
+// changes, since window managers read the type when a window is mapped. False, and the
+// window left as it was, when the display cannot dock windows.
+bool DockToEdge(wxTopLevelWindow* window, DockEdge edge);
+
+// Removes the reservation and gives the window back the type it had before docking.
+void Undock(wxTopLevelWindow* window);

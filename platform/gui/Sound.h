@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// Plays a sound file (WAV) once through the desktop's sound system. It returns at once
+// and the sound plays on in the background. False when it cannot be played: a missing
+// file, no sound system or no device. Nothing is reported to the user either way.
+bool PlaySoundFile(const std::string& path);

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <wx/frame.h>
+
+#include "tests/gui/support/GuiTest.h"
+#include "tests/support/TestHome.h"
+#include "ui/BrowserPane.h"
+#include "ui/Ids.h"
+
+namespace {
+
+struct RecordingOwner : BrowserPaneOwner {
+    void OnBeforeNavigate(BrowserPane&, const wxString& url, bool& cancel) override {
+        before.push_back(url.ToStdString());
+        cancel = url.Contains(cancelWhenContains) && !cancelWhenContains.empty();
+    }
+    void OnNavigateComplete(BrowserPane&, const wxString& url) override {
+        complete.push_back(url.ToStdString());
+    }
+    bool Heard(const std::vector<std::string>& list, const std::string& url) const {
+        for (const std::string& u : list) {
+            if (u == url) {
+                return true;
+            }
+        }
+        return false;
+    }
+    std::vector<std::string> before, complete;
+    wxString cancelWhenContains;
+};
+
+class BrowserPaneTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        frame = new wxFrame(nullptr, wxID_ANY, "test", wxPoint(50, 50), wxSize(500, 300));
+        pane = new BrowserPane(frame, &owner, wxPoint(0, 0), frame->GetClientSize());
+        ASSERT_TRUE(ShowAndWait(frame));
+    }
+    void TearDown() override {
+        pane->SetOwner(nullptr);
+        DestroyAndWait(frame);
+    }
+
+    // Writes a page into the test home and returns its URL.
+    std::string Page(const std::string& name, const std::string& html) {
+        std::string path = home.Path() + "/" + name;
+        WriteFileText(path, html);
+        return "file://" + path;
+    }
+    // Loads a page and waits until it shows with its title.
+    bool LoadAndWait(const std::string& url, const wxString& title) {
+        pane->LoadUrl(url);
+        return RunEventsUntil([&] {
+            return owner.Heard(owner.complete, url) && !pane->IsLoading() &&
+                   pane->CurrentTitle() == title;
+        });
+    }
+    wxPoint PaneCentre() const {
+        return pane->GetScreenRect().GetPosition() + wxSize(pane->GetSize().x / 2, 40);
+    }
+
+    TestHome home;
+    RecordingOwner owner;
+    wxFrame* frame = nullptr;
+    BrowserPane* pane = nullptr;
+};
+
+std::string FullPageLink(const std::string& href, const std::string& extra = "") {
+    return "<html><head><title>linki</title></head><body style='margin:0'>"
+           "<a href='" +
+           href + "' " + extra +
+           " style='display:block;height:200px;background:#036'>link</a></body></html>";
+}
+
+TEST_F(BrowserPaneTest, PaneHasTheSharedIdentifier) {
+    EXPECT_EQ(pane->GetId(), ID_BROWSER_PANE);
+    EXPECT_EQ(pane->GetName(), "panel");
+}
+
+TEST_F(BrowserPaneTest, LoadsALocalPageAndTellsTheOwner) {
+    const std::string url = Page("a.htm",
+                                 "<html><head><title>Pierwsza</title></head>"
+                                 "<body>tekst</body></html>");
+    ASSERT_TRUE(LoadAndWait(url, "Pierwsza"));
+    EXPECT_TRUE(owner.Heard(owner.before, url));
+    EXPECT_EQ(pane->CurrentUrl().ToStdString(), url);
+    EXPECT_EQ(pane->CurrentTitle(), "Pierwsza");
+}
+
+TEST_F(BrowserPaneTest, LoadingTheSameFileAgainShowsItsNewContent) {
+    const std::string url = Page("a.htm", "<html><head><title>stara</title></head></html>");
+    ASSERT_TRUE(LoadAndWait(url, "stara"));
+    Page("a.htm", "<html><head><title>nowa</title></head></html>");
+    owner.complete.clear();
+    EXPECT_TRUE(LoadAndWait(url, "nowa"));
+}
+
+TEST_F(BrowserPaneTest, LoadingAgainDoesNotUseAStaleStyleSheet) {
+    Page("kolor.css", "body { background: #ff0000; }");
+    const std::string url = Page("kolor.htm",
+                                 "<html><head><title>kolor</title><link rel='stylesheet' "
+                                 "href='kolor.css'></head><body></body></html>");
+    const auto centreColour = [&] {
+        wxImage shot = CaptureWindow(pane);
+        const int x = shot.GetWidth() / 2, y = shot.GetHeight() / 2;
+        return wxColour(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y));
+    };
+    ASSERT_TRUE(LoadAndWait(url, "kolor"));
+    ASSERT_TRUE(RunEventsUntil([&] { return centreColour() == wxColour(255, 0, 0); }));
+
+    Page("kolor.css", "body { background: #00ff00; }");
+    owner.complete.clear();
+    ASSERT_TRUE(LoadAndWait(url, "kolor"));
+    EXPECT_TRUE(RunEventsUntil([&] { return centreColour() == wxColour(0, 255, 0); }, 3000));
+    SaveScreenshot(frame, "browserpane-restyled");
+}
+
+TEST_F(BrowserPaneTest, OwnerCanCancelANavigation) {
+    const std::string target = Page("cel.htm", "<html><head><title>cel</title></head></html>");
+    const std::string start = Page("start.htm", FullPageLink(target));
+    ASSERT_TRUE(LoadAndWait(start, "linki"));
+
+    owner.cancelWhenContains = "cel.htm";
+    ASSERT_TRUE(ClickAt(PaneCentre()));
+    ASSERT_TRUE(RunEventsUntil([&] { return owner.Heard(owner.before, target); }));
+    RunEventsFor(300);
+    EXPECT_EQ(pane->CurrentUrl().ToStdString(), start);
+
+    owner.cancelWhenContains.clear();
+    ASSERT_TRUE(ClickAt(PaneCentre()));
+    EXPECT_TRUE(RunEventsUntil([&] { return owner.Heard(owner.complete, target); }));
+    EXPECT_EQ(pane->CurrentUrl().ToStdString(), target);
+}
+
+TEST_F(BrowserPaneTest, CommandLinksAreNoticedAndNeverNavigated) {
+    for (const std::string command : {"wcmd://7/12", "wcnl://3/", "nagl://4/"}) {
+        SCOPED_TRACE(command);
+        const std::string start = Page("komenda.htm", FullPageLink(command));
+        owner.complete.clear();
+        ASSERT_TRUE(LoadAndWait(start, "linki"));
+        // The owner lets it through; the pane vetoes it all the same.
+        ASSERT_TRUE(ClickAt(PaneCentre()));
+        ASSERT_TRUE(RunEventsUntil([&] { return owner.Heard(owner.before, command); }));
+        RunEventsFor(300);
+        EXPECT_EQ(pane->CurrentUrl().ToStdString(), start);
+        EXPECT_FALSE(owner.Heard(owner.complete, command));
+    }
+}
+
+TEST_F(BrowserPaneTest, NewWindowLinkIsTheSameNoticeAndOpensInThePane) {
+    const std::string target = Page("nowe.htm", "<html><head><title>nowe</title></head></html>");
+    const std::string start = Page("start.htm", FullPageLink(target, "target='_blank'"));
+    ASSERT_TRUE(LoadAndWait(start, "linki"));
+
+    owner.cancelWhenContains = "nowe.htm";
+    ASSERT_TRUE(ClickAt(PaneCentre()));
+    ASSERT_TRUE(RunEventsUntil([&] { return owner.Heard(owner.before, target); }));
+    RunEventsFor(300);
+    EXPECT_EQ(pane->CurrentUrl().ToStdString(), start);
+
+    owner.cancelWhenContains.clear();
+    owner.before.clear();
+    ASSERT_TRUE(ClickAt(PaneCentre()));
+    ASSERT_TRUE(RunEventsUntil([&] { return owner.Heard(owner.complete, target); }));
+    EXPECT_EQ(pane->CurrentTitle(), "nowe");
+    // Asked once, not again for the pane's own load of it.
+    EXPECT_EQ(std::count(owner.before.begin(), owner.before.end(), target), 1);
+}
+
+TEST_F(BrowserPaneTest, ScriptsDoNotRun) {
+    const std::string url =
+        Page("skrypt.htm",
+             "<html><head><title>bez skryptu</title>"
+             "<script>document.title = 'skrypt'; location.href = 'wcmd://1/1';</script></head>"
+             "<body onload=\"document.title = 'onload'\">"
+             "<img src='brak.gif' onerror=\"location.href = 'nagl://3/'\"></body></html>");
+    ASSERT_TRUE(LoadAndWait(url, "bez skryptu"));
+    RunEventsFor(300);
+    EXPECT_EQ(pane->CurrentTitle(), "bez skryptu");
+    EXPECT_EQ(pane->CurrentUrl().ToStdString(), url);
+    for (const std::string& heard : owner.before) {
+        EXPECT_EQ(BrowserPane::IsCommandUrl(heard), false) << heard;
+    }
+}
+
+TEST(BrowserPaneCommands, RecognisesTheThreeSchemes) {
+    struct Case {
+        const char* url;
+        bool command;
+    } cases[] = {
+        {"wcmd://1/5", true},      {"wcnl://2/", true},
+        {"nagl://3/", true},       {"WCMD://1/5", true},
+        {"http://wcmd://", false}, {"file:///tmp/a.htm", false},
+        {"wcmd:/1/", false},       {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BrowserPane::IsCommandUrl(c.url), c.command) << c.url;
+    }
+}
+
+}  // namespace

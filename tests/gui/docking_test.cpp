@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/dialog.h>
+#include <wx/frame.h>
+
+#include "platform/gui/Docking.h"
+#include "tests/gui/support/GuiTest.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+namespace {
+
+// The examples of a 1024 x 768 screen with a taskbar reserving the bottom 30 pixels.
+TEST(DockPlacement, BottomEdgeAboveATaskbar) {
+    DockPlacement p = PlaceDockedBar(DockEdge::Bottom, ScreenRect{0, 0, 1024, 738}, 20);
+    EXPECT_EQ(p.bar, (ScreenRect{0, 718, 1024, 738}));
+    EXPECT_EQ(p.reserved, (ScreenRect{0, 716, 1024, 738}));
+}
+
+TEST(DockPlacement, TopEdgeOfAFreeScreen) {
+    DockPlacement p = PlaceDockedBar(DockEdge::Top, ScreenRect{0, 0, 1024, 768}, 20);
+    EXPECT_EQ(p.bar, (ScreenRect{0, 0, 1024, 20}));
+    EXPECT_EQ(p.reserved, (ScreenRect{0, 0, 1024, 22}));
+}
+
+TEST(DockPlacement, KeepsTheBarsOwnHeightAndTheFreeAreasSides) {
+    // A bar that never floated is 18 high; a panel on the left and one at the top.
+    DockPlacement p = PlaceDockedBar(DockEdge::Top, ScreenRect{48, 24, 1024, 768}, 18);
+    EXPECT_EQ(p.bar, (ScreenRect{48, 24, 1024, 42}));
+    EXPECT_EQ(p.reserved, (ScreenRect{48, 24, 1024, 44}));
+}
+
+TEST(DockPlacement, StrutsCountFromTheScreenEdge) {
+    const std::array<long, 12> bottom =
+        StrutFor(DockEdge::Bottom, ScreenRect{0, 716, 1024, 738}, 768);
+    EXPECT_EQ(bottom, (std::array<long, 12>{0, 0, 0, 52, 0, 0, 0, 0, 0, 0, 0, 1023}));
+    const std::array<long, 12> top = StrutFor(DockEdge::Top, ScreenRect{48, 24, 1024, 44}, 768);
+    EXPECT_EQ(top, (std::array<long, 12>{0, 0, 44, 0, 0, 0, 0, 0, 48, 1023, 0, 0}));
+}
+
+// The X side, read back from the server.
+class DockingTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+        bar = new wxDialog(nullptr, wxID_ANY, "bar", wxPoint(200, 0), wxSize(450, 20),
+                           wxSTAY_ON_TOP | wxFRAME_NO_TASKBAR);
+    }
+    void TearDown() override {
+        DestroyAndWait(bar);
+        XDeleteProperty(display, Root(), AtomOf("_NET_WORKAREA"));
+        XFlush(display);
+    }
+    // A dialog is not placed where it was created until it is moved (without a window
+    // manager), so only its mapping is waited for.
+    bool ShowBar() {
+        bar->Show();
+        return RunEventsUntil([&] { return bar->IsShownOnScreen(); });
+    }
+    Window Root() const { return DefaultRootWindow(display); }
+    ::Atom AtomOf(const char* name) const { return XInternAtom(display, name, False); }
+    Window BarWindow() const { return GDK_WINDOW_XID(gtk_widget_get_window(bar->GetHandle())); }
+
+    // What a window manager publishes: the work area of each of two desktops.
+    void PublishWorkArea(long x, long y, long w, long h) {
+        long values[8] = {x, y, w, h, 0, 0, 1024, 768};
+        XChangeProperty(display, Root(), AtomOf("_NET_WORKAREA"), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(values), 8);
+        XSync(display, False);
+    }
+    std::vector<long> Property(const char* name, ::Atom type) const {
+        ::Atom actual = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::vector<long> values;
+        XSync(display, False);
+        if (XGetWindowProperty(display, BarWindow(), AtomOf(name), 0, 64, False, type, &actual,
+                               &format, &count, &after, &data) == Success &&
+            data != nullptr) {
+            const long* longs = reinterpret_cast<const long*>(data);
+            values.assign(longs, longs + count);
+            XFree(data);
+        }
+        return values;
+    }
+    std::vector<long> Strut() const { return Property("_NET_WM_STRUT_PARTIAL", XA_CARDINAL); }
+    long WindowType() const {
+        std::vector<long> type = Property("_NET_WM_WINDOW_TYPE", XA_ATOM);
+        return type.empty() ? 0 : type[0];
+    }
+
+    Display* display = nullptr;
+    wxDialog* bar = nullptr;
+};
+
+TEST_F(DockingTest, DockedAtTheBottomAboveATaskbar) {
+    PublishWorkArea(0, 0, 1024, 738);
+    ASSERT_TRUE(ShowBar());
+    ASSERT_TRUE(DockToEdge(bar, DockEdge::Bottom));
+    EXPECT_TRUE(bar->IsShown());
+    EXPECT_EQ(bar->GetRect(), wxRect(0, 718, 1024, 20));
+    EXPECT_EQ(WindowType(), static_cast<long>(AtomOf("_NET_WM_WINDOW_TYPE_DOCK")));
+    EXPECT_EQ(Strut(), (std::vector<long>{0, 0, 0, 52, 0, 0, 0, 0, 0, 0, 0, 1023}));
+    EXPECT_EQ(Property("_NET_WM_STRUT", XA_CARDINAL), (std::vector<long>{0, 0, 0, 52}));
+    EXPECT_TRUE(RunEventsUntil([&] { return bar->GetScreenPosition() == wxPoint(0, 718); }));
+}
+
+TEST_F(DockingTest, UndockingRemovesTheReservationAndTheDockType) {
+    ASSERT_TRUE(ShowBar());
+    const long typeBefore = WindowType();
+    ASSERT_NE(typeBefore, static_cast<long>(AtomOf("_NET_WM_WINDOW_TYPE_DOCK")));
+    ASSERT_TRUE(DockToEdge(bar, DockEdge::Top));
+    // Without a window manager the whole screen is free.
+    EXPECT_EQ(bar->GetRect(), wxRect(0, 0, 1024, 20));
+    EXPECT_EQ(Strut(), (std::vector<long>{0, 0, 22, 0, 0, 0, 0, 0, 0, 1023, 0, 0}));
+
+    Undock(bar);
+    EXPECT_TRUE(Strut().empty());
+    EXPECT_TRUE(Property("_NET_WM_STRUT", XA_CARDINAL).empty());
+    EXPECT_EQ(WindowType(), typeBefore);
+    EXPECT_TRUE(bar->IsShown());
+}
+
+TEST_F(DockingTest, DockingAgainIgnoresTheWindowsOwnStrip) {
+    ASSERT_TRUE(ShowBar());
+    ASSERT_TRUE(DockToEdge(bar, DockEdge::Top));
+    // A window manager takes the bar's strip out of the work area...
+    PublishWorkArea(0, 22, 1024, 746);
+    // ...and docking again at the same place must not push the bar below its own strip.
+    ASSERT_TRUE(DockToEdge(bar, DockEdge::Top));
+    EXPECT_EQ(bar->GetRect(), wxRect(0, 0, 1024, 20));
+    EXPECT_EQ(Strut()[2], 22);
+
+    // Another panel that reserves more is respected.
+    PublishWorkArea(0, 30, 1024, 738);
+    ASSERT_TRUE(DockToEdge(bar, DockEdge::Top));
+    EXPECT_EQ(bar->GetRect(), wxRect(0, 30, 1024, 20));
+}
+
+TEST_F(DockingTest, AHiddenBarStaysHiddenAndMovingEdgesReservesTheNewOne) {
+    ASSERT_TRUE(DockToEdge(bar, DockEdge::Top));
+    EXPECT_FALSE(bar->IsShown());
+    ASSERT_TRUE(DockToEdge(bar, DockEdge::Bottom));
+    EXPECT_EQ(bar->GetRect(), wxRect(0, 748, 1024, 20));
+    EXPECT_EQ(Strut(), (std::vector<long>{0, 0, 0, 22, 0, 0, 0, 0, 0, 0, 0, 1023}));
+    EXPECT_FALSE(bar->IsShown());
+}
+
+TEST_F(DockingTest, FreeAreaFollowsTheCurrentDesktop) {
+    PublishWorkArea(0, 0, 1024, 738);
+    long desktop = 1;
+    XChangeProperty(display, Root(), AtomOf("_NET_CURRENT_DESKTOP"), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&desktop), 1);
+    EXPECT_EQ(FreeScreenArea(bar), (ScreenRect{0, 0, 1024, 768}));
+    XDeleteProperty(display, Root(), AtomOf("_NET_CURRENT_DESKTOP"));
+    EXPECT_EQ(FreeScreenArea(bar), (ScreenRect{0, 0, 1024, 738}));
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// The window-test helpers themselves: what the other window tests rely on.
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+
+#include "tests/gui/support/GuiTest.h"
+
+namespace {
+
+TEST(Harness, RunEventsUntilDeliversTimerEventsAndGivesUp) {
+    bool fired = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { fired = true; });
+    timer.StartOnce(50);
+    EXPECT_TRUE(RunEventsUntil([&] { return fired; }));
+
+    wxStopWatch watch;
+    EXPECT_FALSE(RunEventsUntil([] { return false; }, 200));
+    EXPECT_GE(watch.Time(), 200);
+}
+
+class HarnessWindowTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        frame = new wxFrame(nullptr, wxID_ANY, "harness", wxPoint(40, 60), wxSize(200, 100),
+                            wxNO_BORDER);
+        panel = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(200, 100), wxWANTS_CHARS);
+        panel->SetBackgroundColour(wxColour(10, 200, 30));
+    }
+    void TearDown() override {
+        if (frame != nullptr) {
+            DestroyAndWait(frame);
+        }
+    }
+    wxFrame* frame = nullptr;
+    wxPanel* panel = nullptr;
+};
+
+TEST_F(HarnessWindowTest, ShownWindowIsWhereItWasAskedToBeAndCanBeCaptured) {
+    ASSERT_TRUE(ShowAndWait(frame));
+    EXPECT_EQ(frame->GetScreenPosition(), wxPoint(40, 60));
+    wxImage shot;
+    EXPECT_TRUE(RunEventsUntil([&] {
+        shot = CaptureWindow(frame);
+        return shot.GetRed(100, 50) == 10 && shot.GetGreen(100, 50) == 200;
+    }));
+    EXPECT_EQ(shot.GetSize(), wxSize(200, 100));
+    EXPECT_EQ(CountColours(shot), 1);
+    EXPECT_FALSE(SaveScreenshot(frame, "harness").empty());
+}
+
+TEST_F(HarnessWindowTest, PointerAndKeyboardInputArriveAsEvents) {
+    wxPoint pressedAt;
+    int key = 0;
+    panel->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& e) { pressedAt = e.GetPosition(); });
+    panel->Bind(wxEVT_KEY_DOWN, [&](wxKeyEvent& e) { key = e.GetKeyCode(); });
+    ASSERT_TRUE(ShowAndWait(frame));
+    ASSERT_TRUE(ClickAt(wxPoint(40 + 30, 60 + 20)));
+    EXPECT_EQ(pressedAt, wxPoint(30, 20));  // no waiting needed after the helper
+    panel->SetFocus();
+    ASSERT_TRUE(RunEventsUntil([&] { return panel->HasFocus(); }));
+    ASSERT_TRUE(PressKey(WXK_DOWN));
+    EXPECT_EQ(key, WXK_DOWN);
+}
+
+TEST_F(HarnessWindowTest, DestroyAndWaitLeavesNoWindow) {
+    ASSERT_TRUE(ShowAndWait(frame));
+    DestroyAndWait(frame);
+    EXPECT_FALSE(wxTopLevelWindows.Find(frame));
+    frame = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include "tests/gui/support/GuiTest.h"
+
+#include <set>
+#include <vector>
+
+#include <gtk/gtk.h>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/palette.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+namespace {
+
+constexpr int kCheckIntervalMs = 10;
+
+// Input the tests wait for reaches the display and comes back as events within this.
+constexpr int kInputTimeoutMs = 3000;
+
+// Dispatches every event the display has sent so far (after a round trip to the server,
+// all events it generated before are in the queue), then makes sure that what the
+// handlers asked of the server, a pointer grab say, is done before the next input.
+void DispatchArrivedEvents() {
+    GdkDisplay* display = gdk_display_get_default();
+    gdk_display_sync(display);
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    // Bounded: a busy window may keep a source ready all the time.
+    for (int i = 0; i < 1000 && loop.Pending(); ++i) {
+        loop.Dispatch();
+    }
+    wxTheApp->ProcessPendingEvents();
+    gdk_display_sync(display);
+}
+
+}  // namespace
+
+bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs) {
+    if (done()) {
+        return true;
+    }
+    wxGUIEventLoop loop;
+    wxStopWatch watch;
+    wxTimer check;
+    check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (done() || watch.Time() >= timeoutMs) {
+            check.Stop();
+            loop.Exit();
+        }
+    });
+    check.Start(kCheckIntervalMs);
+    loop.Run();
+    return done();
+}
+
+void RunEventsFor(int milliseconds) {
+    wxStopWatch watch;
+    RunEventsUntil([&] { return watch.Time() >= milliseconds; }, milliseconds + 1000);
+}
+
+bool ShowAndWait(wxWindow* window) {
+    window->Show();
+    window->Raise();
+    if (!RunEventsUntil([&] { return window->IsShownOnScreen(); })) {
+        return false;
+    }
+    wxWindow* top = wxGetTopLevelParent(window);
+    // Without a window manager the server places the window exactly where it was asked to;
+    // the toolkit learns its origin from the server a moment after mapping.
+    return RunEventsUntil([&] {
+        return top->ClientToScreen(wxPoint(0, 0)) ==
+               top->GetPosition() + top->GetClientAreaOrigin();
+    });
+}
+
+void DestroyAndWait(wxWindow* window) {
+    window->Destroy();
+    // Top-level windows are deleted on the next idle pass.
+    RunEventsUntil([&] { return !wxTopLevelWindows.Find(window); });
+}
+
+bool MoveMouseTo(const wxPoint& screenPoint) {
+    wxUIActionSimulator sim;
+    if (!sim.MouseMove(screenPoint)) {
+        return false;
+    }
+    bool arrived =
+        RunEventsUntil([&] { return wxGetMousePosition() == screenPoint; }, kInputTimeoutMs);
+    DispatchArrivedEvents();
+    return arrived;
+}
+
+bool PressLeft() {
+    wxUIActionSimulator sim;
+    bool ok = sim.MouseDown() &&
+              RunEventsUntil([] { return wxGetMouseState().LeftIsDown(); }, kInputTimeoutMs);
+    DispatchArrivedEvents();
+    return ok;
+}
+
+bool ReleaseLeft() {
+    wxUIActionSimulator sim;
+    bool ok = sim.MouseUp() &&
+              RunEventsUntil([] { return !wxGetMouseState().LeftIsDown(); }, kInputTimeoutMs);
+    DispatchArrivedEvents();
+    return ok;
+}
+
+bool ClickAt(const wxPoint& screenPoint) {
+    return MoveMouseTo(screenPoint) && PressLeft() && ReleaseLeft();
+}
+
+bool DragMouse(const wxPoint& from, const wxPoint& to, int steps) {
+    if (!MoveMouseTo(from) || !PressLeft()) {
+        return false;
+    }
+    bool ok = true;
+    for (int i = 1; i <= steps && ok; ++i) {
+        wxPoint step(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+        ok = MoveMouseTo(step);
+    }
+    return ReleaseLeft() && ok;
+}
+
+bool PressKey(int keyCode, int modifiers) {
+    wxUIActionSimulator sim;
+    const bool ok = sim.Char(keyCode, modifiers);
+    DispatchArrivedEvents();
+    return ok;
+}
+
+wxImage CaptureWindow(wxWindow* window) {
+    // Read from the X server itself: what every window, the embedded browser included,
+    // has drawn there.
+    wxRect area = window->GetScreenRect();
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), area.x, area.y,
+                                                   area.width, area.height);
+    if (pixbuf == nullptr) {
+        return wxImage();
+    }
+    wxImage image(area.width, area.height);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    for (int y = 0; y < area.height; ++y) {
+        for (int x = 0; x < area.width; ++x) {
+            const guchar* p = pixels + y * stride + x * channels;
+            image.SetRGB(x, y, p[0], p[1], p[2]);
+        }
+    }
+    g_object_unref(pixbuf);
+    return image;
+}
+
+std::string SaveScreenshot(wxWindow* window, const std::string& name) {
+    std::string path = std::string(BROLAVEK_SCREENSHOT_DIR) + "/" + name + ".png";
+    return WriteImageFile(CaptureWindow(window), path, wxBITMAP_TYPE_PNG) ? path : "";
+}
+
+bool WriteImageFile(const wxImage& image, const std::string& path, wxBitmapType type) {
+    if (wxImage::FindHandler(type) == nullptr) {
+        wxInitAllImageHandlers();
+    }
+    wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (type != wxBITMAP_TYPE_GIF) {
+        return image.SaveFile(path, type);
+    }
+    // A GIF needs a palette: the picture's own colours, at most 256 of them.
+    std::vector<unsigned char> red, green, blue;
+    std::set<unsigned long> seen;
+    const unsigned char* data = image.GetData();
+    const long pixels = static_cast<long>(image.GetWidth()) * image.GetHeight();
+    for (long i = 0; i < pixels; ++i) {
+        const unsigned char* p = data + 3 * i;
+        if (seen.insert((p[0] << 16) | (p[1] << 8) | p[2]).second) {
+            if (seen.size() > 256) {
+                return false;
+            }
+            red.push_back(p[0]);
+            green.push_back(p[1]);
+            blue.push_back(p[2]);
+        }
+    }
+    wxImage withPalette = image.Copy();
+    withPalette.SetPalette(
+        wxPalette(static_cast<int>(red.size()), red.data(), green.data(), blue.data()));
+    return withPalette.SaveFile(path, wxBITMAP_TYPE_GIF);
+}
+
+int CountColours(const wxImage& image, int limit) {
+    std::set<unsigned long> colours;
+    const unsigned char* data = image.GetData();
+    const long pixels = static_cast<long>(image.GetWidth()) * image.GetHeight();
+    for (long i = 0; i < pixels && static_cast<int>(colours.size()) < limit; ++i) {
+        const unsigned char* p = data + 3 * i;
+        colours.insert((p[0] << 16) | (p[1] << 8) | p[2]);
+    }
+    return static_cast<int>(colours.size());
+}

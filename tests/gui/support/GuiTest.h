@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+
+class wxWindow;
+
+// Helpers for window tests. Everything waits through the toolkit's event loop, driven by
+// timers and events: nothing sleeps.
+
+// Runs the event loop until `done` holds or the time is up; returns whether it holds.
+bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+
+// Runs the event loop for the given time: for checking that something does not happen.
+void RunEventsFor(int milliseconds);
+
+// Shows a window and waits until it is on the screen at its place. Without a window
+// manager a dialog is not placed where it was created until it is moved: for a dialog,
+// wait for IsShownOnScreen alone.
+bool ShowAndWait(wxWindow* window);
+
+// Destroys a window and runs the event loop until the toolkit has deleted it.
+void DestroyAndWait(wxWindow* window);
+
+// Real pointer input (XTest): each step waits until the pointer or the button state has
+// reached the display and the events have been dispatched.
+bool MoveMouseTo(const wxPoint& screenPoint);
+bool PressLeft();
+bool ReleaseLeft();
+bool ClickAt(const wxPoint& screenPoint);
+// Presses at `from`, moves to `to` in `steps` steps, and releases there.
+bool DragMouse(const wxPoint& from, const wxPoint& to, int steps = 8);
+// Real keyboard input to the focused window: presses and releases one key (a wxKeyCode
+// or a character), with the given wxMOD_ modifiers held.
+bool PressKey(int keyCode, int modifiers = 0);
+
+// What the window shows on the screen now.
+wxImage CaptureWindow(wxWindow* window);
+// Writes CaptureWindow's picture as "<build>/tests/gui/screenshots/<name>.png" and returns
+// the path ("" when it could not be written).
+std::string SaveScreenshot(wxWindow* window, const std::string& name);
+// Writes a picture as an image file of the given type (GIF, CUR, ICO, PNG...) for tests
+// that need data files. A GIF may hold at most 256 colours.
+bool WriteImageFile(const wxImage& image, const std::string& path, wxBitmapType type);
+
+// Counts the distinct colours of a picture: a blank capture has one.
+int CountColours(const wxImage& image, int limit = 64);

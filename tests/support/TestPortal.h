@@ -1,0 +1,53 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A small HTTP server on 127.0.0.1 that stands in for the portal's servers in tests: it
+// serves whatever the test puts at a path, can answer slowly or with an error, and counts
+// the requests per path.
+class TestPortal {
+  public:
+    TestPortal();
+    ~TestPortal();
+    TestPortal(const TestPortal&) = delete;
+    TestPortal& operator=(const TestPortal&) = delete;
+
+    // "127.0.0.1:port".
+    std::string Host() const;
+    std::string Url(const std::string& path) const { return "http://" + Host() + path; }
+
+    // What the server answers for a path (the query string is part of the path).
+    void Serve(const std::string& path, const std::string& body, int status = 200);
+    void Remove(const std::string& path);  // then 404
+    // The next answers for the path wait this many milliseconds before the body is sent.
+    void Delay(const std::string& path, int milliseconds);
+    int Hits(const std::string& path) const;
+
+    // Points the program's service URLs (feed host, web host, portal domain) here.
+    void PointProgramHere() const;
+
+  private:
+    struct Response {
+        std::string body;
+        int status = 200;
+        int delayMs = 0;
+    };
+    void AcceptLoop();
+    void Answer(int client);
+
+    int listener = -1;
+    int port = 0;
+    std::atomic<bool> stopping{false};
+    mutable std::mutex mutex;
+    std::condition_variable stopped;
+    std::map<std::string, Response> responses;
+    std::map<std::string, int> hits;
+    std::thread acceptor;
+    std::vector<std::thread> workers;
+};

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "app/AppConfig.h"
+#include "app/AppValues.h"
+#include "app/ConfigKeys.h"
+#include "feeds/ChannelList.h"
+#include "pages/PagePane.h"
+#include "pages/PanePages.h"
+#include "tests/support/PageTestKit.h"
+
+namespace {
+
+// Tabs: ordinary "(n:title)", selected "{n:title}", the fixed ones "(N)" and "(S)";
+// arrows "[<]" and "[>]"; then the banner.
+const char kBottomTemplate[] =
+    "<kwstecz>[<]</kwstecz><kanal>(<kanal_nr/>:<kanal_nazwa/>)</kanal>"
+    "<kanal_wybrany>{<kanal_nr/>:<kanal_nazwa/>}</kanal_wybrany>"
+    "<k_wiadomosci>(N)</k_wiadomosci><k_sport>(S)</k_sport><kdalej>[>]</kdalej>|<baner/>";
+
+class BottomPageTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        home.WriteData("dol.htm", kBottomTemplate);
+        home.WriteData("baner.htm", "B");
+        list.selectedChannel = 1;
+        list.firstTab = 1;
+    }
+    // The page built with the start-channel choice, the first tab and the user channels.
+    std::string Build(int startChoice, int firstTab, int userChannels) {
+        WriteNumber(Key::StartChannel, startChoice);
+        BuildTestList(list, startChoice, userChannels);
+        list.firstTab = firstTab;
+        return Build();
+    }
+    std::string Build() {
+        list.BuildBottomPage(&pane, false, true, false);
+        return home.ReadData("dol_plik.htm");
+    }
+
+    PageHome home;
+    ChannelList list;
+    RecordingPane pane;
+};
+
+}  // namespace
+
+TEST_F(BottomPageTest, TabWalkExamples) {
+    struct Case {
+        int startChoice, firstTab, userChannels, selected;
+        std::string page;
+        int firstTabAfter;
+    } cases[] = {
+        // Both pairs, channels 5 to 7, none of them selected: the back arrow goes.
+        {START_BOTH, 1, 3, 1, "(N)(S)(5:U5)(6:U6)(7:U7)[>]|B\r\n\r\n", 1},
+        // Sport only: one tab, a leading channel last shown, so both arrows go.
+        {START_SPORT, 3, 0, 3, "(S)|B\r\n\r\n", 3},
+        // News only, from the first tab on: the disabled sport pair gets no tab.
+        {START_NEWS, 1, 2, 6, "(N)(5:U5){6:U6}|B\r\n\r\n", 1},
+        // The strip starts at a partner: the stored first tab moves past it, and the
+        // first visible tab (3) is after the start tab, so the back arrow stays.
+        {START_BOTH, 2, 1, 5, "[<](S){5:U5}|B\r\n\r\n", 3},
+        // A first tab after the start tab keeps the back arrow.
+        {START_BOTH, 5, 2, 1, "[<](5:U5)(6:U6)|B\r\n\r\n", 5},
+        // More than four tabs: all are in the strip, the fourth is the last shown.
+        {START_BOTH, 1, 4, 2, "(N)(S)(5:U5)(6:U6)(7:U7)(8:U8)[>]|B\r\n\r\n", 1},
+        // The first tab at or past the end: no tab, no back arrow, the forward arrow stays.
+        {START_BOTH, 9, 2, 1, "[>]|B\r\n\r\n", 9},
+        // The first tab before the list (the alert channel) moves to the next tab.
+        {START_BOTH, 0, 0, 1, "(N)(S)|B\r\n\r\n", 1},
+    };
+    for (const Case& c : cases) {
+        list.selectedChannel = c.selected;
+        EXPECT_EQ(Build(c.startChoice, c.firstTab, c.userChannels), c.page)
+            << c.startChoice << " " << c.firstTab << " " << c.userChannels;
+        EXPECT_EQ(list.firstTab, c.firstTabAfter) << c.page;
+    }
+}
+
+TEST_F(BottomPageTest, TabTitlesAreCutToNineCharactersAndEscaped) {
+    WriteNumber(Key::StartChannel, START_BOTH);
+    BuildTestList(list, START_BOTH, 3);
+    list.At(5)->title = "Dziewi\xEA\xE6Z";   // nine characters
+    list.At(6)->title = "Dziesi\xEA\xE6Zn";  // ten
+    list.At(7)->title = "<b>\"x\"</b>";
+    list.firstTab = 5;
+    EXPECT_EQ(
+        Build(),
+        "[<](5:Dziewi\xEA\xE6Z)(6:Dziesi\xEA\xE6Z)(7:&lt;b&gt;&quot;x&quot;&lt;/b)|B\r\n\r\n");
+}
+
+TEST_F(BottomPageTest, BannerWithAndWithoutStatistics) {
+    home.WriteData("baner.htm", "ban <kanal_url/> <katalog_plikow/>\nner");
+    home.WriteData("staty.htm", "st <kanal_url/>");
+    BuildTestList(list, START_BOTH, 1);
+    list.firstTab = 5;
+    list.selectedChannel = 5;
+
+    list.BuildBottomPage(&pane, false, true, false);
+    EXPECT_EQ(home.ReadData("dol_plik.htm"),
+              "[<]{5:U5}|ban <kanal_url/> <katalog_plikow/>\r\nner\r\n\r\n");
+
+    list.BuildBottomPage(&pane, true, true, false);
+    const std::string url = list.At(5)->url;
+    EXPECT_EQ(home.ReadData("dol_plik.htm"),
+              "[<]{5:U5}|ban " + url + " <katalog_plikow/>\r\nner\r\nst " + url + "\r\n\r\n");
+
+    // A selected channel that is not in the list gives no URL.
+    list.selectedChannel = 40;
+    list.BuildBottomPage(&pane, true, true, false);
+    EXPECT_NE(home.ReadData("dol_plik.htm").find("ban  <katalog_plikow/>"), std::string::npos);
+}
+
+TEST_F(BottomPageTest, ExistingPageIsOnlyLoadedUnlessForced) {
+    BuildTestList(list, START_BOTH, 0);
+    home.WriteData("dol_plik.htm", "stara");
+    list.BuildBottomPage(&pane, true, false, false);
+    EXPECT_EQ(home.ReadData("dol_plik.htm"), "stara");
+    ASSERT_EQ(pane.urls.size(), 1u);
+    EXPECT_EQ(pane.urls[0], "file://" + FilesDir + "dol_plik.htm");
+
+    list.BuildBottomPage(&pane, true, true, true);
+    EXPECT_EQ(home.ReadData("dol_plik.htm"), "(N)(S)|B\r\n\r\n");
+    EXPECT_EQ(pane.urls.size(), 1u);  // noLoad
+
+    list.BuildBottomPage(nullptr, true, true, false);  // no pane: built, nothing loaded
+    EXPECT_FALSE(BottomPageBusy);
+}
+
+TEST_F(BottomPageTest, ABuildThatIsRunningKeepsOthersOut) {
+    BuildTestList(list, START_BOTH, 0);
+    BottomPageBusy = true;
+    list.BuildBottomPage(&pane, true, true, false);
+    EXPECT_FALSE(home.HasData("dol_plik.htm"));
+    EXPECT_TRUE(pane.urls.empty());
+    BottomPageBusy = false;
+    list.BuildBottomPage(&pane, true, true, false);
+    EXPECT_TRUE(home.HasData("dol_plik.htm"));
+    EXPECT_FALSE(BottomPageBusy);
+}
+
+TEST_F(BottomPageTest, MissingTemplateGivesAnEmptyPageThatIsLoaded) {
+    std::remove((FilesDir + "dol.htm").c_str());
+    BuildTestList(list, START_BOTH, 2);
+    list.BuildBottomPage(&pane, false, true, false);
+    EXPECT_TRUE(home.HasData("dol_plik.htm"));
+    EXPECT_EQ(home.ReadData("dol_plik.htm"), "");
+    EXPECT_EQ(pane.urls.size(), 1u);
+}
+
+class TopPageTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        home.WriteData("gora.htm", "<plik_stylu/>|<scroll/>\n[<itemy/>]");
+        BuildTestList(list, START_BOTH, 1);
+        list.selectedChannel = 5;
+        selected().loaded = true;
+        WriteFileText(selected().GetCacheFileName("htm", ""), "a\r\nb");
+    }
+    Channel& selected() { return *list.At(5); }
+    std::string Build() {
+        list.BuildTopPage(&pane, true, false);
+        return home.ReadData("gora_plik.htm");
+    }
+    std::string Expected(const std::string& items) {
+        return StyleDir + "def.css|yes\r\n[" + items + "]\r\n";
+    }
+
+    PageHome home;
+    ChannelList list;
+    RecordingPane pane;
+};
+
+TEST_F(TopPageTest, ShowsTheSelectedChannelsItemsPage) {
+    EXPECT_EQ(Build(), Expected("a\r\nb\r\n"));
+    ASSERT_EQ(pane.urls.size(), 1u);
+    EXPECT_EQ(pane.urls[0], "file://" + FilesDir + "gora_plik.htm");
+}
+
+TEST_F(TopPageTest, StandsInForTheItemsWhenTheyCannotBeShown) {
+    list.connected = false;
+    EXPECT_EQ(Build(), Expected("<img src='" + FilesDir + "brak.gif'/>\n"));
+    list.connected = true;
+    selected().state = CHANNEL_UNAVAILABLE;
+    EXPECT_EQ(Build(), Expected("kana\xB3 niedost\xEApny"));
+    selected().state = CHANNEL_USER;
+    selected().loaded = false;
+    EXPECT_EQ(Build(), Expected("<img src='" + FilesDir + "laczenie.gif'/>\n"));
+    selected().loaded = true;
+    std::remove(selected().GetCacheFileName("htm", "").c_str());
+    EXPECT_EQ(Build(), Expected(""));
+    // A selected index that names no channel reaches none.
+    for (int index : {6, -1, 1000}) {
+        list.selectedChannel = index;
+        EXPECT_EQ(Build(), Expected("")) << index;
+    }
+}
+
+TEST_F(TopPageTest, EmptyListKeepsTheItemsTag) {
+    list.channels.clear();
+    EXPECT_EQ(Build(), Expected("<itemy/>"));
+}
+
+TEST_F(TopPageTest, UnforcedCallOnlyReloadsAndAlwaysClearsTheVersionFlag) {
+    home.WriteData("gora_plik.htm", "stara");
+    list.versionShown = true;
+    list.BuildTopPage(&pane, false, false);
+    EXPECT_EQ(home.ReadData("gora_plik.htm"), "stara");
+    EXPECT_FALSE(list.versionShown);
+    EXPECT_EQ(pane.urls.size(), 1u);
+
+    list.versionShown = true;
+    list.BuildTopPage(&pane, true, true);
+    EXPECT_EQ(home.ReadData("gora_plik.htm"), Expected("a\r\nb\r\n"));
+    EXPECT_FALSE(list.versionShown);
+    EXPECT_EQ(pane.urls.size(), 1u);  // noLoad
+
+    list.BuildTopPage(nullptr, true, false);
+    EXPECT_TRUE(home.HasData("gora_plik.htm"));
+}
+
+TEST_F(TopPageTest, PagePathsWithSpecialCharactersMakeAWorkingFileUrl) {
+    FilesDir = home.Path() + "/a b#c?d%e/pliki/";
+    home.WriteData("gora.htm", "x");
+    list.BuildTopPage(&pane, true, false);
+    ASSERT_EQ(pane.urls.size(), 1u);
+    EXPECT_EQ(pane.urls[0], "file://" + home.Path() + "/a%20b%23c%3Fd%25e/pliki/gora_plik.htm");
+}

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/AppConfig.h"
+#include "app/AppValues.h"
+#include "app/ConfigKeys.h"
+#include "tests/support/FakeWindows.h"
+#include "tests/support/FeedText.h"
+#include "tests/support/TestHome.h"
+#include "tests/support/TestPortal.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Whole start-ups of the program against the test portal, one after another.
+class StartupCycleTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        portal.PointProgramHere();
+        FeedText version;
+        version.title = "1.2";
+        version.items = 1;
+        version.itemPrefix = "http://example.org/pobierz/";
+        portal.Serve("/pub/rss/brolavek.xml", version.Build());
+        portal.Serve("/pub/exe/kansetup.cnf", "[Wiadomosci]\nNAZWA=Wiadomosci\nILE=0\n");
+    }
+
+    // Starts the program, returns whether the version page was loaded into the top pane,
+    // and shuts it down again.
+    bool StartShowsVersionPage() {
+        RecordingApp app;
+        EXPECT_TRUE(app.OnInit());
+        bool shown = false;
+        for (const std::string& url : app.main.top.urls) {
+            shown = shown || url.find("wersja_plik.htm") != std::string::npos;
+        }
+        EXPECT_EQ(shown, app.channelList.versionShown);
+        app.OnExit();
+        CloseAppConfig();
+        return shown;
+    }
+
+    TestHome home;
+    TestPortal portal;
+};
+
+}  // namespace
+
+TEST_F(StartupCycleTest, StartUpBuildsBothPanesAndFetchesTheSuggestedSources) {
+    RecordingApp app;
+    ASSERT_TRUE(app.OnInit());
+    ASSERT_FALSE(app.main.top.urls.empty());
+    ASSERT_FALSE(app.main.bottom.urls.empty());
+    EXPECT_NE(app.main.bottom.urls[0].find("dol_plik.htm"), std::string::npos);
+    EXPECT_TRUE(fs::exists(FilesDir + "gora_plik.htm"));
+    EXPECT_EQ(ReadFileText(FilesDir + "kansetup.cnf"), "[Wiadomosci]\nNAZWA=Wiadomosci\nILE=0\n");
+    app.OnExit();
+    CloseAppConfig();
+}
+
+TEST_F(StartupCycleTest, NewVersionIsAnnouncedAtTheFirstStartAndEveryFifth) {
+    std::vector<bool> shown;
+    for (int start = 0; start < 6; ++start) {
+        shown.push_back(StartShowsVersionPage());
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, false, false, false, true}));
+    OpenAppConfig();
+    EXPECT_EQ(ReadText(Key::AnnouncedVersion, ""), "1.2");
+    EXPECT_EQ(ReadNumber(Key::VersionCounter, -1), 1);
+    const std::string page = ReadFileText(FilesDir + "wersja_plik.htm");
+    EXPECT_NE(page.find("http://example.org/pobierz/0"), std::string::npos);
+    CloseAppConfig();
+}
+
+TEST_F(StartupCycleTest, InstalledVersionIsNotAnnounced) {
+    WriteFileText(home.ConfigFile(), "wersja=1.2\n");
+    EXPECT_FALSE(StartShowsVersionPage());
+    OpenAppConfig();
+    EXPECT_FALSE(HasEntry(Key::AnnouncedVersion));
+    EXPECT_FALSE(HasEntry(Key::VersionCounter));
+    CloseAppConfig();
+}

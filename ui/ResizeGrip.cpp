@@ -1,0 +1,151 @@
+#include "ui/ResizeGrip.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+#include <wx/utils.h>
+
+#include "ui/DataFiles.h"
+
+namespace {
+
+wxSize ScreenSize() {
+    return wxSize(wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
+                  wxSystemSettings::GetMetric(wxSYS_SCREEN_Y));
+}
+
+// The pointer in the coordinates in which the parent's own position is given. It is read
+// from the server rather than from the event: while the parent moves and resizes, the
+// event's coordinates relative to the grip can lag behind.
+wxPoint PointerBesideParent(const wxWindow* parent) {
+    wxPoint pointer = wxGetMousePosition();
+    if (parent->IsTopLevel() || parent->GetParent() == nullptr) {
+        return pointer;
+    }
+    return parent->GetParent()->ScreenToClient(pointer);
+}
+
+// Where a near edge (left or top) lands when moved by `shift` while the far edge stays:
+// never closer than `minimum` to the far edge, and never before the screen's start.
+int MovedNearEdge(int start, int length, int shift, int minimum, bool keepOnScreen) {
+    const int moved = std::min(start + shift, start + length - minimum);
+    return keepOnScreen ? std::max(moved, 0) : moved;
+}
+
+}  // namespace
+
+ResizeGrip::ResizeGrip(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
+                       long style, const wxString& name, bool hasCorner, int minWidth,
+                       int minHeight, int kind)
+    : wxPanel(parent, id, position, size, style, name),
+      minWidth(minWidth),
+      minHeight(minHeight),
+      hasCorner(hasCorner),
+      kind(kind) {
+    if (hasCorner) {
+        cornerBitmap = LoadDataBitmap("rozek.gif");
+        SetCursor(LoadDataCursor("size2_r.cur", wxCURSOR_SIZENWSE));
+    }
+    Bind(wxEVT_LEFT_DOWN, &ResizeGrip::OnLeftDown, this);
+    // A press soon after the last one comes as a double click: it starts a drag all the same.
+    Bind(wxEVT_LEFT_DCLICK, &ResizeGrip::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &ResizeGrip::OnLeftUp, this);
+    Bind(wxEVT_MOTION, &ResizeGrip::OnMotion, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &ResizeGrip::OnCaptureLost, this);
+    Bind(wxEVT_PAINT, &ResizeGrip::OnPaint, this);
+}
+
+void ResizeGrip::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    if (hasCorner && cornerBitmap.IsOk()) {
+        dc.DrawBitmap(cornerBitmap, 0, 0, true);
+    }
+}
+
+void ResizeGrip::OnLeftDown(wxMouseEvent& event) {
+    if (!HasCapture()) {
+        CaptureMouse();
+    }
+    dragStart = event.GetPosition();
+    const wxRect grip = GetRect();
+    const wxSize parent = GetParent()->GetSize();
+    onNearSide = kind == GRIP_LEFT_RIGHT   ? grip.x + grip.width / 2 < parent.x / 2
+                 : kind == GRIP_TOP_BOTTOM ? grip.y + grip.height / 2 < parent.y / 2
+                                           : false;
+}
+
+void ResizeGrip::OnLeftUp(wxMouseEvent&) {
+    if (HasCapture()) {
+        ReleaseMouse();
+    }
+}
+
+void ResizeGrip::OnCaptureLost(wxMouseCaptureLostEvent&) {
+    // Nothing to undo: every accepted step has already been applied.
+}
+
+void ResizeGrip::OnMotion(wxMouseEvent& event) {
+    if (!event.Dragging() || !event.LeftIsDown() || !HasCapture()) {
+        return;
+    }
+    const wxWindow* parent = GetParent();
+    const wxPoint pointer = PointerBesideParent(parent) - parent->GetPosition();
+    if (onNearSide) {
+        MoveNearEdge(pointer);
+    } else {
+        MoveFarEdges(pointer);
+    }
+}
+
+void ResizeGrip::MoveFarEdges(const wxPoint& pointerInParent) {
+    wxWindow* parent = GetParent();
+    const wxSize grip = GetSize();
+    const wxSize screen = ScreenSize();
+    // Where the grip's top-left corner would lie if it followed the pointer.
+    const wxPoint d = pointerInParent - dragStart;
+    if (std::abs(d.x) + grip.x >= screen.x || std::abs(d.y) + grip.y >= screen.y) {
+        return;
+    }
+    const wxRect rect = parent->GetRect();
+    wxSize size = rect.GetSize();
+    if (kind == GRIP_CORNER) {
+        if (d.x + grip.x < minWidth || d.y + grip.y < minHeight) {
+            return;
+        }
+        size = wxSize(d.x + grip.x, d.y + grip.y);
+    } else if (kind == GRIP_LEFT_RIGHT) {
+        if (d.x <= 0 || d.x + grip.x < minWidth) {
+            return;
+        }
+        size.x = d.x + grip.x;
+    } else if (kind == GRIP_TOP_BOTTOM) {
+        if (d.y <= 0 || d.y + grip.y < minHeight) {
+            return;
+        }
+        size.y = d.y + grip.y;
+    }
+    if (size != rect.GetSize()) {
+        parent->SetSize(rect.x, rect.y, size.x, size.y);
+    }
+}
+
+void ResizeGrip::MoveNearEdge(const wxPoint& pointerInParent) {
+    wxWindow* parent = GetParent();
+    const wxRect rect = parent->GetRect();
+    // How far the grip, and with it the parent's near edge, would move.
+    const wxPoint shift = pointerInParent - dragStart - GetPosition();
+    const bool keepOnScreen = parent->IsTopLevel();
+    wxRect moved = rect;
+    if (kind == GRIP_LEFT_RIGHT) {
+        moved.x = MovedNearEdge(rect.x, rect.width, shift.x, minWidth, keepOnScreen);
+        moved.width = rect.x + rect.width - moved.x;
+    } else {
+        moved.y = MovedNearEdge(rect.y, rect.height, shift.y, minHeight, keepOnScreen);
+        moved.height = rect.y + rect.height - moved.y;
+    }
+    if (moved != rect) {
+        parent->SetSize(moved);
+    }
+}

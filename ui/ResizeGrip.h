@@ -1,0 +1,46 @@
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/panel.h>
+
+#include "ui/Ids.h"
+
+// A thin panel along an edge of a window without a system frame (or a small square in its
+// lower right corner) that resizes that window when dragged with the left button. The
+// window keeps at least minWidth x minHeight and stays within the screen. A grip on the
+// parent's right or bottom edge, and the corner grip, move that edge with the pointer; a
+// grip on the left or top edge moves that edge while the opposite one stays put. The grip
+// stores nothing: the parent's own size handler does.
+class ResizeGrip : public wxPanel {
+  public:
+    // `kind` is GRIP_CORNER, GRIP_LEFT_RIGHT or GRIP_TOP_BOTTOM. A grip with `hasCorner`
+    // shows "rozek.gif" and the "size2_r.cur" cursor from the data folder; the owner sets
+    // the colour and cursor of an edge grip.
+    ResizeGrip(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
+               long style, const wxString& name, bool hasCorner, int minWidth, int minHeight,
+               int kind);
+
+    // The owner may change the minimum at any time (the main window does at every layout).
+    int minWidth;
+    int minHeight;
+
+  private:
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnPaint(wxPaintEvent& event);
+
+    // Where the parent's right or bottom edge follows the pointer (the corner, or an edge
+    // grip on that side).
+    void MoveFarEdges(const wxPoint& pointerInParent);
+    // Where the parent's left or top edge follows the pointer.
+    void MoveNearEdge(const wxPoint& pointerInParent);
+
+    wxPoint dragStart;
+    wxBitmap cornerBitmap;
+    bool hasCorner;
+    int kind;
+    // Fixed when the drag starts: whether this grip lies on the parent's left or top half.
+    bool onNearSide = false;
+};
