@@ -13,4 +13,6 @@ class MainView {
     virtual PagePane* TopPane() = 0;
     virtual PagePane* BottomPane() = 0;
     virtual bool IsShownOnScreen() const = 0;
+    // Shows the window (when hidden) and brings it to the front.
+    virtual void ShowWindow() = 0;
 };

@@ -62,8 +62,9 @@ bool TickerApp::OnInit() {
 
     StartTray();
 
-    // The main window in its news view (newly created, so already visible) with its pages.
+    // The main window in its news view, with its pages.
     if (MainView* main = ShowMain()) {
+        main->ShowWindow();
         channelList.BuildTopPage(main->TopPane(), true, false);
         channelList.BuildBottomPage(main->BottomPane(), true, true, false);
     }

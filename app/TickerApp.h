@@ -37,6 +37,8 @@ class TickerApp {
     virtual int GetMainViewMode() { return -1; }
     // Creates the main window when none exists, puts it into its news view and returns it.
     virtual MainView* ShowMain() { return nullptr; }
+    // The same in the settings view.
+    virtual MainView* ShowMainSettings() { return nullptr; }
     // Opens the pop-up notice for the alert channel's first new item.
     virtual void ShowAlertNotice() {}
 

@@ -13,6 +13,7 @@ class FakeMainView : public MainView {
     PagePane* TopPane() override { return &top; }
     PagePane* BottomPane() override { return &bottom; }
     bool IsShownOnScreen() const override { return shown; }
+    void ShowWindow() override { shown = true; }
 
     RecordingPane top;
     RecordingPane bottom;
