@@ -38,3 +38,9 @@ void BrolavekApp::ShowAlertNotice() {
     }
     RaiseWithoutFocus(popup);
 }
+
+void BrolavekApp::ClosePopupFrame() {
+    if (popupFrame != nullptr) {
+        popupFrame->Close(true);
+    }
+}

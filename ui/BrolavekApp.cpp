@@ -1,7 +1,5 @@
 #include "ui/BrolavekApp.h"
 
-#include "ui/PopupFrame.h"
-
 bool BrolavekApp::OnInit() {
     return TickerApp::OnInit();
 }
@@ -13,7 +11,5 @@ int BrolavekApp::OnExit() {
 }
 
 void BrolavekApp::CloseWindows() {
-    if (popupFrame != nullptr) {
-        popupFrame->Close(true);
-    }
+    ClosePopupFrame();
 }

@@ -26,6 +26,8 @@ class BrolavekApp : public wxApp, public TickerApp {
     // Grows the notice in for the alert channel's first new item, with its sound, on top
     // of other windows but without taking the keyboard focus.
     void ShowAlertNotice() override;
+    // Closes the notice when there is one.
+    void ClosePopupFrame();
 
     TrayIcon* trayIcon = nullptr;
     // Its ticks go to the tray icon; only UpdateTrayIcon starts and stops it.

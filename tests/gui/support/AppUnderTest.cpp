@@ -18,9 +18,7 @@ void TestMainFrame::ShowWindow() {
 }
 
 void TestMainFrame::OnClose(wxCloseEvent&) {
-    if (app.popupFrame != nullptr) {
-        app.popupFrame->Close(true);
-    }
+    app.ClosePopupFrame();
     app.mainFrame = nullptr;
     Destroy();
 }
