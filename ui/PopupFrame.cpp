@@ -57,18 +57,13 @@ bool StartsWith(const std::string& text, const char* prefix) {
 
 }  // namespace
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(PopupFrame, wxFrame)
-    EVT_ERASE_BACKGROUND(PopupFrame::OnEraseBackground)
-    EVT_CLOSE(PopupFrame::OnClose)
-    EVT_TIMER(wxID_ANY, PopupFrame::OnTimer)
-    EVT_PAINT(PopupFrame::OnPaint)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    PopupFrame::PopupFrame(const wxString& title, const wxPoint& position, const wxSize& size,
-                           long style, const wxString& name, PopupFrame** appSlot, wxWindowID id)
+PopupFrame::PopupFrame(const wxString& title, const wxPoint& position, const wxSize& size,
+                       long style, const wxString& name, PopupFrame** appSlot, wxWindowID id)
     : wxFrame(nullptr, id, title, position, size, style, name), appSlot(appSlot) {
+    Bind(wxEVT_ERASE_BACKGROUND, &PopupFrame::OnEraseBackground, this);
+    Bind(wxEVT_CLOSE_WINDOW, &PopupFrame::OnClose, this);
+    Bind(wxEVT_TIMER, &PopupFrame::OnTimer, this);
+    Bind(wxEVT_PAINT, &PopupFrame::OnPaint, this);
     CreateControls();
 }
 

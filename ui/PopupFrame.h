@@ -73,6 +73,4 @@ class PopupFrame : public wxFrame, public BrowserPaneOwner {
     void OnNavigateComplete(BrowserPane& from, const wxString& url) override;
 
     void StopGrowing();
-
-    wxDECLARE_EVENT_TABLE();
 };

@@ -27,20 +27,15 @@ int KeepOnScreen(int start, int length, int screen) {
 
 }  // namespace
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(PopupTitleBar, wxPanel)
-    EVT_BUTTON(ID_TITLE_CLOSE, PopupTitleBar::OnCloseButton)
-    EVT_LEFT_DOWN(PopupTitleBar::OnLeftDown)
-    EVT_LEFT_UP(PopupTitleBar::OnLeftUp)
-    EVT_MOTION(PopupTitleBar::OnMotion)
-    EVT_MOUSE_CAPTURE_LOST(PopupTitleBar::OnCaptureLost)
-    EVT_PAINT(PopupTitleBar::OnPaint)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    PopupTitleBar::PopupTitleBar(wxWindow* parent, wxWindowID id, const wxPoint& position,
-                                 const wxSize& size, long style, const wxString& name)
+PopupTitleBar::PopupTitleBar(wxWindow* parent, wxWindowID id, const wxPoint& position,
+                             const wxSize& size, long style, const wxString& name)
     : wxPanel(parent, id, position, size, style, name) {
+    Bind(wxEVT_BUTTON, &PopupTitleBar::OnCloseButton, this, ID_TITLE_CLOSE);
+    Bind(wxEVT_LEFT_DOWN, &PopupTitleBar::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &PopupTitleBar::OnLeftUp, this);
+    Bind(wxEVT_MOTION, &PopupTitleBar::OnMotion, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &PopupTitleBar::OnCaptureLost, this);
+    Bind(wxEVT_PAINT, &PopupTitleBar::OnPaint, this);
     SetBackgroundColour(*wxWHITE);
     logoBitmap = LoadDataBitmap("powlogo.gif");
     closeBitmap = LoadDataBitmap("powzamknij.gif");

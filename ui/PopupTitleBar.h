@@ -25,6 +25,4 @@ class PopupTitleBar : public wxPanel {
     void OnMotion(wxMouseEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnPaint(wxPaintEvent& event);
-
-    wxDECLARE_EVENT_TABLE();
 };

@@ -1,5 +1,7 @@
 #include "ui/TrayIcon.h"
 
+#include <iterator>
+
 #include <wx/app.h>
 #include <wx/icon.h>
 #include <wx/log.h>
@@ -26,19 +28,16 @@ const int kMenuIds[] = {ID_TRAY_SHOW_BAR, ID_TRAY_SHOW_MAIN, ID_TRAY_REFRESH, ID
 
 }  // namespace
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(TrayIcon, wxTaskBarIcon)
-    EVT_MENU(ID_TRAY_QUIT, TrayIcon::OnQuit)
-    EVT_MENU(ID_TRAY_SHOW_MAIN, TrayIcon::OnShowMain)
-    EVT_MENU(ID_TRAY_REFRESH, TrayIcon::OnRefresh)
-    EVT_TIMER(wxID_ANY, TrayIcon::OnTimer)
-    EVT_TASKBAR_LEFT_DOWN(TrayIcon::OnLButtonUp)
-    EVT_TASKBAR_CLICK(TrayIcon::OnRButtonUp)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    TrayIcon::TrayIcon(BrolavekApp& app)
-    : app(app) {}
+TrayIcon::TrayIcon(BrolavekApp& app) : app(app) {
+    Bind(wxEVT_MENU, &TrayIcon::OnQuit, this, ID_TRAY_QUIT);
+    Bind(wxEVT_MENU, &TrayIcon::OnShowMain, this, ID_TRAY_SHOW_MAIN);
+    Bind(wxEVT_MENU, &TrayIcon::OnRefresh, this, ID_TRAY_REFRESH);
+    Bind(wxEVT_TIMER, &TrayIcon::OnTimer, this);
+    // On this toolkit a click with the left button is reported as the button goes down.
+    Bind(wxEVT_TASKBAR_LEFT_DOWN, &TrayIcon::OnLButtonUp, this);
+    // The tray asks for the menu (the right button).
+    Bind(wxEVT_TASKBAR_CLICK, &TrayIcon::OnRButtonUp, this);
+}
 
 TrayIcon::~TrayIcon() {
     if (menuHost != nullptr) {

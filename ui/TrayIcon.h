@@ -57,6 +57,4 @@ class TrayIcon : public wxTaskBarIcon {
 
     BrolavekApp& app;
     wxTopLevelWindow* menuHost = nullptr;
-
-    wxDECLARE_EVENT_TABLE();
 };
