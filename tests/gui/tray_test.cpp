@@ -289,6 +289,17 @@ TEST_F(TrayTest, MainWindowItemShowsTheNewsAndLeavesTheBlinking) {
     EXPECT_TRUE(Blinking());
 }
 
+TEST_F(TrayTest, ClickWithoutAMainWindowMakesOneInItsNewsView) {
+    DestroyAndWait(app->mainFrame);
+    app->mainFrame = nullptr;
+    ASSERT_TRUE(ClickAt(shown->Centre()));
+    ASSERT_TRUE(RunEventsUntil(
+        [&] { return app->mainFrame != nullptr && app->mainFrame->IsShownOnScreen(); }));
+    EXPECT_EQ(app->GetMainViewMode(), VIEW_NEWS);
+    EXPECT_TRUE(Loaded(app->mainFrame->top, "gora_plik.htm"));
+    EXPECT_TRUE(Loaded(app->mainFrame->bottom, "dol_plik.htm"));
+}
+
 TEST_F(TrayTest, RefreshItemRunsARefreshCycle) {
     const int before = app.portal.Hits("/pub/rss/alert.xml");
     ASSERT_TRUE(UseMenu(2));
