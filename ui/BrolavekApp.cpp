@@ -6,5 +6,10 @@ bool BrolavekApp::OnInit() {
 
 int BrolavekApp::OnExit() {
     TickerApp::OnExit();
+    StopTray();
     return wxApp::OnExit();
+}
+
+void BrolavekApp::CloseWindows() {
+    ClosePopupFrame();
 }
