@@ -10,22 +10,12 @@
 
 #include "app/AppConfig.h"
 #include "app/ConfigKeys.h"
+#include "ui/SettingsStyle.h"
 
 namespace {
 
 constexpr int kGap = 5;
 constexpr long kHighestPort = 65535;
-
-const wxColour kWhite(255, 255, 255);
-const wxColour kDarkRed(153, 0, 0);
-
-wxFont FieldFont() {
-    return wxFont(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
-}
-
-wxFont ButtonFont() {
-    return wxFont(9, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, true);
-}
 
 bool ReadFlag(const char* key) {
     return ReadNumber(key, 0) != 0;
@@ -84,15 +74,15 @@ wxEND_EVENT_TABLE()
 ProxyDialog::~ProxyDialog() = default;
 
 void ProxyDialog::CreateControls() {
-    SetBackgroundColour(kWhite);
+    SetBackgroundColour(*wxWHITE);
     auto label = [this](const char* text, int x, int y) {
         auto* control = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(text), wxPoint(x, y));
-        control->SetForegroundColour(kDarkRed);
+        control->SetForegroundColour(LinkRed());
         return control;
     };
     auto field = [this](wxWindow* control) {
-        control->SetBackgroundColour(kWhite);
-        control->SetFont(FieldFont());
+        control->SetBackgroundColour(*wxWHITE);
+        control->SetFont(SettingsFont());
     };
 
     useProxyCheckBox = new wxCheckBox(
@@ -137,9 +127,9 @@ void ProxyDialog::CreateControls() {
 
     auto button = [this](int id, const char* text, int x, int y) {
         auto* control = new wxButton(this, id, wxString::FromUTF8(text), wxPoint(x, y));
-        control->SetBackgroundColour(kWhite);
-        control->SetForegroundColour(kDarkRed);
-        control->SetFont(ButtonFont());
+        control->SetBackgroundColour(*wxWHITE);
+        control->SetForegroundColour(LinkRed());
+        control->SetFont(LinkFont());
         return control;
     };
     wxButton* ok = button(ID_PROXY_OK, "OK", 5, y);
