@@ -1,5 +1,9 @@
 #include "ui/BrolavekApp.h"
 
+BrolavekApp& TheApp() {
+    return static_cast<BrolavekApp&>(TickerApp::Get());
+}
+
 bool BrolavekApp::OnInit() {
     return TickerApp::OnInit();
 }
@@ -7,4 +11,12 @@ bool BrolavekApp::OnInit() {
 int BrolavekApp::OnExit() {
     TickerApp::OnExit();
     return wxApp::OnExit();
+}
+
+void BrolavekApp::CloseWindows() {
+    if (mainFrame != nullptr) {
+        mainFrame->Close(true);
+    }
+    CloseTickerBar();
+    ClosePopupFrame();
 }
