@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include <wx/config.h>
+#include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -217,6 +219,54 @@ TEST_F(MainWindowTest, GeometryReachesTheDiskSoonAfterAChange) {
         return text.find("size.x=420") != std::string::npos &&
                text.find("size.y=510") != std::string::npos;
     }));
+}
+
+TEST_F(MainWindowTest, SettingsViewKeepsTheSizeAndPaintsItsFooter) {
+    StartWithSize(400, 500);
+    MainFrame* main = program.Main();
+    ASSERT_TRUE(Becomes(wxRect(30, 40, 400, 500)));
+    RunEventsFor(200);
+    WriteNumber(std::string(Key::MainWindow) + Key::SizeX, 123);
+    program.App().ShowMainSettings();
+    EXPECT_EQ(main->ViewMode(), VIEW_SETTINGS);
+    EXPECT_FALSE(main->topPanel->IsShown());
+    EXPECT_FALSE(main->bottomPanel->IsShown());
+    EXPECT_EQ(Stored(Key::SizeX), 123);
+    EXPECT_EQ(main->GetSize(), wxSize(400, 500));
+
+    // The strip along the bottom and the version over it.
+    const wxColour fill = [] {
+        const wxImage strip(std::string(BROLAVEK_SOURCE_DATA_DIR) + "/pliki/pow_tlo1.gif");
+        return wxColour(strip.GetRed(4, 2), strip.GetGreen(4, 2), strip.GetBlue(4, 2));
+    }();
+    EXPECT_TRUE(RunEventsUntil([&] {
+        const wxImage shot = CaptureWindow(main);
+        return HasColour(shot, 200, 500 - 18 + 2, fill) && HasColour(shot, 395, 500 - 18 + 2, fill);
+    }));
+    SaveScreenshot(main, "mainwindow-settings");
+
+    // A resize in the settings view is stored again.
+    main->SetSize(420, 500);
+    EXPECT_TRUE(RunEventsUntil([] { return Stored(Key::SizeX) == 420; }));
+}
+
+TEST_F(MainWindowTest, AWindowMadeForTheSettingsStaysOnTopWithATaskBarButton) {
+    ASSERT_TRUE(program.Start());
+    // No main window any more, as if it had never been made.
+    program.Main()->Destroy();
+    ASSERT_TRUE(RunEventsUntil([&] { return wxTopLevelWindows.empty(); }));
+    ASSERT_EQ(program.Main(), nullptr);
+    EXPECT_EQ(program.App().GetMainViewMode(), -1);
+    AppConfig->DeleteGroup(Key::MainWindow);
+
+    MainFrame* main = program.App().ShowMainSettings();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(program.Main(), main);
+    EXPECT_EQ(program.App().GetMainViewMode(), VIEW_SETTINGS);
+    EXPECT_TRUE(main->HasFlag(wxSTAY_ON_TOP));
+    EXPECT_FALSE(main->HasFlag(wxFRAME_NO_TASKBAR));
+    EXPECT_EQ(main->GetRect(), wxRect(10, 100, 320, 490));
+    EXPECT_TRUE(main->IsShown());
 }
 
 TEST_F(MainWindowTest, ClickOnATabSelectsItsChannel) {
