@@ -18,7 +18,15 @@ int BrolavekApp::GetMainViewMode() {
     return mainFrame != nullptr ? mainFrame->ViewMode() : -1;
 }
 
-MainFrame* BrolavekApp::ShowMain() {
+MainView* BrolavekApp::ShowMain() {
+    return ShowMainFrame();
+}
+
+MainView* BrolavekApp::ShowMainSettings() {
+    return ShowMainFrameSettings();
+}
+
+MainFrame* BrolavekApp::ShowMainFrame() {
     if (mainFrame == nullptr) {
         CreateMainFrame(false);
     }
@@ -26,7 +34,7 @@ MainFrame* BrolavekApp::ShowMain() {
     return mainFrame;
 }
 
-MainFrame* BrolavekApp::ShowMainSettings() {
+MainFrame* BrolavekApp::ShowMainFrameSettings() {
     if (mainFrame == nullptr) {
         CreateMainFrame(true);
     }

@@ -16,8 +16,10 @@ class BrolavekApp : public wxApp, public TickerApp {
     int GetMainViewMode() override;
     // The main window in its news or settings view, created (and shown) when there is
     // none; an existing window is not shown by these.
-    MainFrame* ShowMain() override;
-    MainFrame* ShowMainSettings() override;
+    MainView* ShowMain() override;
+    MainView* ShowMainSettings() override;
+    MainFrame* ShowMainFrame();
+    MainFrame* ShowMainFrameSettings();
     // Ends the program the way closing the main window does: the main window, the ticker
     // bar and the pop-up notice are closed.
     void CloseMainWindow();

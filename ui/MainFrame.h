@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/bitmap.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
@@ -9,7 +10,6 @@
 
 class MainTitleBar;
 class ResizeGrip;
-class wxArrayString;
 class wxBitmapButton;
 class wxNotebook;
 class wxPanel;
@@ -59,7 +59,8 @@ class MainFrame : public wxFrame, public MainView, public BrowserPaneOwner {
     ResizeGrip* rightGrip = nullptr;
     ResizeGrip* topGrip = nullptr;
     ResizeGrip* bottomGrip = nullptr;
-    wxArrayString* offeredUrls = nullptr;
+    // The suggested sources' addresses offered in the settings view.
+    wxArrayString offeredUrls;
     BrowserPane* topPane = nullptr;
     BrowserPane* bottomPane = nullptr;
     BrowserPane* sourcesPane = nullptr;

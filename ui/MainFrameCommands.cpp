@@ -88,7 +88,7 @@ void MainFrame::RunCommand(unsigned long number, unsigned long argument) {
             PromptForSource();
             break;
         case CMD_BACK_TO_NEWS: {
-            MainFrame* main = app.ShowMain();
+            MainFrame* main = app.ShowMainFrame();
             main->Show();
             RefreshPages(*main);
             if (list.IsBuiltinMain(list.selectedChannel) && list.freshNews) {
@@ -100,7 +100,7 @@ void MainFrame::RunCommand(unsigned long number, unsigned long argument) {
         case CMD_SELECT_CHANNEL:
             if (argument > 0 && argument < count) {
                 list.selectedChannel = index;
-                RefreshPages(*app.ShowMain());
+                RefreshPages(*app.ShowMainFrame());
             }
             break;
         default:
@@ -119,7 +119,7 @@ void MainFrame::RunChannelLink(unsigned long number) {
             StepTabs(false);
             return;
         case OPEN_SETTINGS:
-            app.ShowMainSettings()->Show();
+            app.ShowMainFrameSettings()->Show();
             return;
         default:
             break;
@@ -141,7 +141,7 @@ void MainFrame::RunHeadlineLink(unsigned long number) {
     ChannelList& list = Channels();
     switch (number) {
         case HIDE_MAIN_WINDOW:
-            app.ShowMain()->Hide();
+            app.ShowMainFrame()->Hide();
             break;
         case SHOW_TICKER_BAR:
             list.tickerChannel = list.selectedChannel;

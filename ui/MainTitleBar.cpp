@@ -144,7 +144,7 @@ void MainTitleBar::OnShowBar(wxCommandEvent&) {
         list.IsBuiltinMain(list.selectedChannel) ? list.selectedChannel + 1 : list.selectedChannel;
     list.tickerItem = 0;
     if (app.ShowTickerBarAt(list.tickerChannel, list.tickerItem)) {
-        app.ShowMain()->Hide();
+        app.ShowMainFrame()->Hide();
     }
 }
 
@@ -153,7 +153,7 @@ void MainTitleBar::OnLogo(wxCommandEvent&) {
     ChannelList& list = app.channelList;
     const long start = ReadNumber(Key::StartChannel, START_BOTH);
     list.selectedChannel = start == START_NEWS || start == START_BOTH ? 1 : 3;
-    MainFrame* main = app.ShowMain();
+    MainFrame* main = app.ShowMainFrame();
     list.BuildTopPage(main->TopPane(), true, false);
     list.BuildBottomPage(main->BottomPane(), true, true, false);
     if (list.freshNews) {
@@ -163,11 +163,11 @@ void MainTitleBar::OnLogo(wxCommandEvent&) {
 }
 
 void MainTitleBar::OnMinimize(wxCommandEvent&) {
-    TheApp().ShowMain()->Hide();
+    TheApp().ShowMainFrame()->Hide();
 }
 
 void MainTitleBar::OnOptions(wxCommandEvent&) {
-    TheApp().ShowMainSettings()->Show();
+    TheApp().ShowMainFrameSettings()->Show();
 }
 
 void MainTitleBar::OnLeftDown(wxMouseEvent&) {

@@ -74,9 +74,9 @@ class MainLinksTest : public testing::Test {
     void Reset(bool settingsView, bool shown) {
         ChannelList& list = program.Channels();
         if (settingsView) {
-            program.App().ShowMainSettings();
+            program.App().ShowMainFrameSettings();
         } else {
-            program.App().ShowMain();
+            program.App().ShowMainFrame();
         }
         main->Show(shown);
         list.selectedChannel = 1;

@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, SettingsViewKeepsTheSizeAndPaintsItsFooter) {
     ASSERT_TRUE(Becomes(wxRect(30, 40, 400, 500)));
     RunEventsFor(200);
     WriteNumber(std::string(Key::MainWindow) + Key::SizeX, 123);
-    program.App().ShowMainSettings();
+    program.App().ShowMainFrameSettings();
     EXPECT_EQ(main->ViewMode(), VIEW_SETTINGS);
     EXPECT_FALSE(main->topPanel->IsShown());
     EXPECT_FALSE(main->bottomPanel->IsShown());
@@ -259,7 +259,7 @@ TEST_F(MainWindowTest, AWindowMadeForTheSettingsStaysOnTopWithATaskBarButton) {
     EXPECT_EQ(program.App().GetMainViewMode(), -1);
     AppConfig->DeleteGroup(Key::MainWindow);
 
-    MainFrame* main = program.App().ShowMainSettings();
+    MainFrame* main = program.App().ShowMainFrameSettings();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(program.Main(), main);
     EXPECT_EQ(program.App().GetMainViewMode(), VIEW_SETTINGS);

@@ -147,7 +147,7 @@ TEST_F(TitleBarTest, LogoShowsTheStartChannelInTheNewsView) {
         } else {
             WriteNumber(Key::StartChannel, c.start);
         }
-        program.App().ShowMainSettings()->Show();
+        program.App().ShowMainFrameSettings()->Show();
         list.selectedChannel = 6;
         list.freshNews = true;
         std::remove(program.PagePath("gora_plik.htm").c_str());
@@ -161,7 +161,7 @@ TEST_F(TitleBarTest, LogoShowsTheStartChannelInTheNewsView) {
 }
 
 TEST_F(TitleBarTest, CloseButtonHidesTheWindowInItsView) {
-    program.App().ShowMainSettings()->Show();
+    program.App().ShowMainFrameSettings()->Show();
     ASSERT_TRUE(ClickAt(CentreOf(bar->closeButton)));
     EXPECT_TRUE(RunEventsUntil([&] { return !main->IsShown(); }));
     EXPECT_EQ(main->ViewMode(), VIEW_SETTINGS);
