@@ -109,6 +109,7 @@ TEST_F(MainWindowTest, FirstStartOpensAtTheMinimumSizeAndStoresIt) {
     EXPECT_EQ(main->GetId(), ID_MAIN_FRAME);
     EXPECT_TRUE(main->HasFlag(wxFRAME_NO_TASKBAR));
     EXPECT_FALSE(main->HasFlag(wxSTAY_ON_TOP));
+    EXPECT_TRUE(main->GetIcon().IsOk());
     EXPECT_EQ(Stored(Key::SizeX), 310);
     EXPECT_EQ(Stored(Key::SizeY), 428);
 }

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include <gtest/gtest.h>
+
 #include <wx/toplevel.h>
 
 #include "app/AppConfig.h"
@@ -112,18 +114,29 @@ bool RunningProgram::Start() {
 }
 
 bool RunningProgram::WaitForHeadlines() {
-    return RunEventsUntil(
+    const auto pageHasHeadlines = [&] {
+        return ReadFileText(PagePath("gora_plik.htm")).find("example.org/czolowka/0") !=
+               std::string::npos;
+    };
+    const auto panesLoaded = [&] {
+        MainFrame* main = Main();
+        return EndsWith(main->topPane->CurrentUrl(), "gora_plik.htm") &&
+               EndsWith(main->bottomPane->CurrentUrl(), "dol_plik.htm") &&
+               !main->topPane->IsLoading() && !main->bottomPane->IsLoading();
+    };
+    const bool done = RunEventsUntil(
         [&] {
-            MainFrame* main = Main();
-            return main != nullptr && !Channels().refreshing &&
-                   ReadFileText(PagePath("gora_plik.htm")).find("example.org/czolowka/0") !=
-                       std::string::npos &&
-                   EndsWith(main->topPane->CurrentUrl(), "gora_plik.htm") &&
-                   EndsWith(main->bottomPane->CurrentUrl(), "dol_plik.htm") &&
-                   !main->topPane->IsLoading() && !main->bottomPane->IsLoading() &&
-                   TopPaneShowsHeadlines(main);
+            return Main() != nullptr && !Channels().refreshing && pageHasHeadlines() &&
+                   panesLoaded() && TopPaneShowsHeadlines(Main());
         },
         20000);
+    if (!done && Main() != nullptr) {
+        ADD_FAILURE() << "refreshing " << Channels().refreshing << ", page " << pageHasHeadlines()
+                      << ", panes " << panesLoaded() << ", shown " << TopPaneShowsHeadlines(Main())
+                      << ", top pane at " << Main()->topPane->CurrentUrl();
+        SaveScreenshot(Main(), "headlines-missing");
+    }
+    return done;
 }
 
 void RunningProgram::Stop() {
