@@ -51,12 +51,13 @@ void BrolavekApp::CloseMainWindow() {
     }
 }
 
-// Made for the news view it stays off the task bar and on top only when asked; made for the
-// settings it has a task-bar button and stays on top unless told not to.
+// Made for the news view it stays off the task bar, where the tray stands for it, and on
+// top only when asked; made for the settings it has a task-bar button and stays on top
+// unless told not to.
 MainFrame* BrolavekApp::CreateMainFrame(bool forSettings) {
     const bool onTop = ReadNumber(Key::MainOnTop, forSettings ? 1 : 0) != 0;
     long style = wxNO_BORDER | wxSYSTEM_MENU;
-    if (!forSettings) {
+    if (!forSettings && TrayAvailable()) {
         style |= wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR;
     }
     if (onTop) {

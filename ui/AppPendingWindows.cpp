@@ -1,6 +1,5 @@
-// TODO(ticker bar, pop-up notice): the main window reaches the ticker bar and the pop-up
-// notice through these. Until those windows are part of the program there is no bar to
-// show and nothing to close.
+// TODO(ticker bar): the main window reaches the ticker bar through these. Until the bar is
+// part of the program there is no bar to show and none to close.
 
 #include "ui/BrolavekApp.h"
 
@@ -13,5 +12,3 @@ bool BrolavekApp::ShowTickerBarAt(int, int) {
 }
 
 void BrolavekApp::CloseTickerBar() {}
-
-void BrolavekApp::ClosePopupFrame() {}

@@ -10,6 +10,7 @@ bool BrolavekApp::OnInit() {
 
 int BrolavekApp::OnExit() {
     TickerApp::OnExit();
+    StopTray();
     return wxApp::OnExit();
 }
 

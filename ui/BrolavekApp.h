@@ -5,6 +5,10 @@
 #include "app/TickerApp.h"
 #include "ui/MainFrame.h"
 
+class PopupFrame;
+class TrayIcon;
+class wxTimer;
+
 // The toolkit's application object: the program's TickerApp with its windows.
 class BrolavekApp : public wxApp, public TickerApp {
   public:
@@ -24,20 +28,42 @@ class BrolavekApp : public wxApp, public TickerApp {
     // bar and the pop-up notice are closed.
     void CloseMainWindow();
 
-    // The ticker bar and the pop-up notice, as the main window uses them. Showing the bar
-    // returns whether there is one to show.
+    // The ticker bar, as the main window uses it. Showing the bar returns whether there is
+    // one to show.
     bool ShowTickerBar();
     bool ShowTickerBarAt(int channel, int item);
     void CloseTickerBar();
+
+    // The tray icon: connected, disconnected, or blinking while a leading channel has
+    // fresh news that the user is not looking at.
+    void UpdateTrayIcon() override;
+    // Whether the desktop runs a system tray now. Without one the tray icon cannot be
+    // reached, and the main window must not be hidden to it.
+    static bool TrayAvailable();
+
+    // The pop-up notice, created hidden on first use.
+    PopupFrame* GetPopupFrame();
+    // Grows the notice in for the alert channel's first new item, with its sound, on top
+    // of other windows but without taking the keyboard focus.
+    void ShowAlertNotice() override;
+    // Closes the notice when there is one.
     void ClosePopupFrame();
 
     MainFrame* mainFrame = nullptr;
+    TrayIcon* trayIcon = nullptr;
+    // Its ticks go to the tray icon; only UpdateTrayIcon starts and stops it.
+    wxTimer* blinkTimer = nullptr;
+    PopupFrame* popupFrame = nullptr;
 
   protected:
+    void StartTray() override;
     void CloseWindows() override;
 
   private:
     MainFrame* CreateMainFrame(bool forSettings);
+    bool UserIsLookingAtFreshNews();
+    void StopBlinking();
+    void StopTray();
 };
 
 // The program's application object, for the windows.

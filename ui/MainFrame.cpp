@@ -3,6 +3,7 @@
 #include <wx/panel.h>
 
 #include "app/AppConfig.h"
+#include "ui/BrolavekApp.h"
 #include "ui/DataFiles.h"
 #include "ui/MainTitleBar.h"
 #include "ui/ResizeGrip.h"
@@ -104,6 +105,14 @@ bool MainFrame::IsShownOnScreen() const {
 void MainFrame::ShowWindow() {
     Show();
     Raise();
+}
+
+void MainFrame::HideToTray() {
+    if (BrolavekApp::TrayAvailable()) {
+        Hide();
+    } else {
+        Iconize();
+    }
 }
 
 void MainFrame::StoreGeometry(const char* xKey, const char* yKey, const wxPoint& value) {

@@ -34,6 +34,8 @@ class MainFrame : public wxFrame, public MainView, public BrowserPaneOwner {
     PagePane* BottomPane() override;
     bool IsShownOnScreen() const override;
     void ShowWindow() override;
+    // Hides the window into the tray; without a tray to come back from it is minimised.
+    void HideToTray();
 
     // The two views. Entering the settings view rebuilds it every time.
     void EnterNewsView();

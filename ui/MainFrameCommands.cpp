@@ -141,7 +141,7 @@ void MainFrame::RunHeadlineLink(unsigned long number) {
     ChannelList& list = Channels();
     switch (number) {
         case HIDE_MAIN_WINDOW:
-            app.ShowMainFrame()->Hide();
+            app.ShowMainFrame()->HideToTray();
             break;
         case SHOW_TICKER_BAR:
             list.tickerChannel = list.selectedChannel;

@@ -133,7 +133,11 @@ void MainTitleBar::OnSize(wxSizeEvent&) {
 
 void MainTitleBar::OnCloseButton(wxCommandEvent&) {
     // The program goes on in the tray; the window keeps its view.
-    GetParent()->Hide();
+    if (auto* main = dynamic_cast<MainFrame*>(GetParent())) {
+        main->HideToTray();
+    } else {
+        GetParent()->Hide();
+    }
 }
 
 void MainTitleBar::OnShowBar(wxCommandEvent&) {
@@ -163,7 +167,7 @@ void MainTitleBar::OnLogo(wxCommandEvent&) {
 }
 
 void MainTitleBar::OnMinimize(wxCommandEvent&) {
-    TheApp().ShowMainFrame()->Hide();
+    TheApp().ShowMainFrame()->HideToTray();
 }
 
 void MainTitleBar::OnOptions(wxCommandEvent&) {

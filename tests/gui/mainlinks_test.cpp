@@ -9,6 +9,7 @@
 #include "app/AppConfig.h"
 #include "tests/gui/support/GuiTest.h"
 #include "tests/gui/support/RunningProgram.h"
+#include "tests/gui/support/SystemTray.h"
 
 wxApp* CreateGuiTestApp() {
     return new ProgramUnderTest;
@@ -186,11 +187,8 @@ TEST_F(MainLinksTest, CommandTable) {
              s.view = VIEW_SETTINGS;
              s.shown = true;
          }},
-        {"nagl://2/", true, true, true, kAsIs,
-         [](State& s) {
-             s.view = VIEW_NEWS;
-             s.shown = false;
-         }},
+        // Without a tray the window is only minimised.
+        {"nagl://2/", true, true, true, kAsIs, [](State& s) { s.view = VIEW_NEWS; }},
         {"nagl://2", true, true, true, kAsIs, kNothing},
         {"nagl://9/", true, false, true, kAsIs, kNothing},
         {"nagl://3/", true, false, true, [](ChannelList& l) { l.selectedChannel = 1; },
@@ -214,6 +212,15 @@ TEST_F(MainLinksTest, CommandTable) {
         EXPECT_EQ(Now(), expected);
     }
     program.Channels().At(1)->state = CHANNEL_MAIN;
+}
+
+TEST_F(MainLinksTest, HideLinkHidesTheWindowIntoTheTray) {
+    SystemTray tray;
+    ASSERT_TRUE(tray.Started());
+    Reset(true, true);
+    EXPECT_TRUE(Follow("nagl://2/"));
+    EXPECT_FALSE(main->IsShown());
+    EXPECT_EQ(main->ViewMode(), VIEW_NEWS);
 }
 
 TEST_F(MainLinksTest, SelectionRebuildsBothPanes) {

@@ -13,6 +13,7 @@
 #include "app/ConfigKeys.h"
 #include "tests/gui/support/GuiTest.h"
 #include "tests/gui/support/RunningProgram.h"
+#include "tests/gui/support/SystemTray.h"
 #include "ui/MainTitleBar.h"
 #include "ui/ResizeGrip.h"
 
@@ -107,11 +108,20 @@ TEST_F(MainWindowTest, FirstStartOpensAtTheMinimumSizeAndStoresIt) {
     EXPECT_EQ(main->GetName(), "brolavekOkno");
     EXPECT_EQ(main->GetTitle(), "Brolavek");
     EXPECT_EQ(main->GetId(), ID_MAIN_FRAME);
-    EXPECT_TRUE(main->HasFlag(wxFRAME_NO_TASKBAR));
+    // No tray runs: the window keeps a task-bar button to come back from.
+    EXPECT_FALSE(main->HasFlag(wxFRAME_NO_TASKBAR));
     EXPECT_FALSE(main->HasFlag(wxSTAY_ON_TOP));
     EXPECT_TRUE(main->GetIcon().IsOk());
     EXPECT_EQ(Stored(Key::SizeX), 310);
     EXPECT_EQ(Stored(Key::SizeY), 428);
+}
+
+TEST_F(MainWindowTest, WithATrayTheWindowStaysOffTheTaskBar) {
+    SystemTray tray;
+    ASSERT_TRUE(tray.Started());
+    ASSERT_TRUE(program.Start());
+    EXPECT_TRUE(program.Main()->HasFlag(wxFRAME_NO_TASKBAR));
+    EXPECT_TRUE(program.Main()->HasFlag(wxFRAME_TOOL_WINDOW));
 }
 
 TEST_F(MainWindowTest, StartShowsTheHeadlinesAndTheTabs) {

@@ -12,6 +12,7 @@
 #include "app/ConfigKeys.h"
 #include "tests/gui/support/GuiTest.h"
 #include "tests/gui/support/RunningProgram.h"
+#include "tests/gui/support/SystemTray.h"
 #include "ui/MainTitleBar.h"
 
 wxApp* CreateGuiTestApp() {
@@ -160,12 +161,23 @@ TEST_F(TitleBarTest, LogoShowsTheStartChannelInTheNewsView) {
     }
 }
 
-TEST_F(TitleBarTest, CloseButtonHidesTheWindowInItsView) {
+TEST_F(TitleBarTest, CloseButtonHidesTheWindowIntoTheTrayInItsView) {
+    SystemTray tray;
+    ASSERT_TRUE(tray.Started());
     program.App().ShowMainFrameSettings()->Show();
     ASSERT_TRUE(ClickAt(CentreOf(bar->closeButton)));
     EXPECT_TRUE(RunEventsUntil([&] { return !main->IsShown(); }));
     EXPECT_EQ(main->ViewMode(), VIEW_SETTINGS);
     EXPECT_EQ(program.Main(), main);
+}
+
+TEST_F(TitleBarTest, WithoutATrayTheCloseButtonDoesNotHideTheWindow) {
+    ASSERT_FALSE(BrolavekApp::TrayAvailable());
+    ASSERT_TRUE(ClickAt(CentreOf(bar->closeButton)));
+    // Minimised, which a display without a window manager leaves as it is.
+    RunEventsFor(300);
+    EXPECT_TRUE(main->IsShown());
+    EXPECT_EQ(main->ViewMode(), VIEW_NEWS);
 }
 
 TEST_F(TitleBarTest, OptionsButtonOpensTheSettingsView) {
