@@ -337,8 +337,11 @@ TEST(MainWindowClosing, EveryPathEndsTheProgram) {
         ASSERT_TRUE(program.WaitForHeadlines());
         ChannelList& list = program.Channels();
         ASSERT_FALSE(list.At(1)->items.empty());
+        // The other windows go with the main window.
+        ASSERT_NE(program.App().GetPopupFrame(), nullptr);
         EXPECT_TRUE(MainLoopEndsAfter([&] { c.close(program); }));
         EXPECT_EQ(program.Main(), nullptr);
+        EXPECT_EQ(program.App().popupFrame, nullptr);
         EXPECT_TRUE(RunEventsUntil([] { return wxTopLevelWindows.empty(); }));
         if (c.marksSeen) {
             for (const ChannelPtr& channel : list.channels) {
