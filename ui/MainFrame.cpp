@@ -117,6 +117,11 @@ void MainFrame::HideToTray() {
 
 void MainFrame::StoreGeometry(const char* xKey, const char* yKey, const wxPoint& value) {
     const std::string name = GetName().utf8_string();
+    // Every layout comes here: a value already stored is not written again.
+    if (HasEntry(name + xKey) && HasEntry(name + yKey) && ReadNumber(name + xKey, 0) == value.x &&
+        ReadNumber(name + yKey, 0) == value.y) {
+        return;
+    }
     WriteNumber(name + xKey, value.x);
     WriteNumber(name + yKey, value.y);
     commitTimer.StartOnce(kCommitDelayMs);
