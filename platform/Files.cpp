@@ -1,7 +1,13 @@
 #include "platform/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
 #include <wx/ffile.h>
-#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
@@ -28,17 +34,57 @@ bool ReadWholeFile(const std::string& path, std::string& contents) {
     }
 }
 
+namespace {
+
+// A new file beside `path`, made for writing only, that no one else has opened.
+int CreateBeside(const std::string& path, std::string& temp) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, const std::string& contents) {
+    size_t done = 0;
+    while (done < contents.size()) {
+        const ssize_t wrote = write(fd, contents.data() + done, contents.size() - done);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
+}  // namespace
+
 bool WriteFileAtomically(const std::string& path, const std::string& contents) {
-    wxLogNull quiet;
-    wxTempFile temp;
-    if (!temp.Open(wxString::FromUTF8(path))) {
+    std::string temp;
+    const int fd = CreateBeside(path, temp);
+    if (fd < 0) {
         return false;
     }
-    if (!temp.Write(contents.data(), contents.size())) {
-        temp.Discard();
-        return false;
+    // A file that is replaced keeps its permissions.
+    struct stat existing;
+    bool written =
+        (stat(path.c_str(), &existing) != 0 || fchmod(fd, existing.st_mode & 07777) == 0) &&
+        WriteAll(fd, contents);
+    written = close(fd) == 0 && written;
+    // The rename replaces the target in one step: whoever reads it meanwhile (a browser
+    // pane loading the page, say) finds the old file or the new one, never none.
+    if (written && rename(temp.c_str(), path.c_str()) == 0) {
+        return true;
     }
-    return temp.Commit();
+    unlink(temp.c_str());
+    return false;
 }
 
 std::string ReadLinesJoined(const std::string& path, const std::string& join) {

@@ -10,7 +10,8 @@ bool FileExists(const std::string& path);
 bool ReadWholeFile(const std::string& path, std::string& contents);
 
 // Writes the bytes into a temporary file beside the target, which then replaces the
-// target. On failure the target keeps its old content and no temporary file is left.
+// target in one step: a reader finds the old content or the new, never no file. On failure
+// the target keeps its old content and no temporary file is left.
 bool WriteFileAtomically(const std::string& path, const std::string& contents);
 
 // Reads a text file line by line and appends every line (without its line break)

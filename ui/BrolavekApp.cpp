@@ -1,5 +1,9 @@
 #include "ui/BrolavekApp.h"
 
+BrolavekApp& TheApp() {
+    return static_cast<BrolavekApp&>(TickerApp::Get());
+}
+
 bool BrolavekApp::OnInit() {
     return TickerApp::OnInit();
 }
@@ -11,5 +15,9 @@ int BrolavekApp::OnExit() {
 }
 
 void BrolavekApp::CloseWindows() {
+    if (mainFrame != nullptr) {
+        mainFrame->Close(true);
+    }
+    CloseTickerBar();
     ClosePopupFrame();
 }

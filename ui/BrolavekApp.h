@@ -3,6 +3,7 @@
 #include <wx/app.h>
 
 #include "app/TickerApp.h"
+#include "ui/MainFrame.h"
 
 class PopupFrame;
 class TrayIcon;
@@ -13,6 +14,25 @@ class BrolavekApp : public wxApp, public TickerApp {
   public:
     bool OnInit() override;
     int OnExit() override;
+
+    // The main window: null while there is none.
+    MainFrame* GetMainFrame() const { return mainFrame; }
+    int GetMainViewMode() override;
+    // The main window in its news or settings view, created (and shown) when there is
+    // none; an existing window is not shown by these.
+    MainView* ShowMain() override;
+    MainView* ShowMainSettings() override;
+    MainFrame* ShowMainFrame();
+    MainFrame* ShowMainFrameSettings();
+    // Ends the program the way closing the main window does: the main window, the ticker
+    // bar and the pop-up notice are closed.
+    void CloseMainWindow();
+
+    // The ticker bar, as the main window uses it. Showing the bar returns whether there is
+    // one to show.
+    bool ShowTickerBar();
+    bool ShowTickerBarAt(int channel, int item);
+    void CloseTickerBar();
 
     // The tray icon: connected, disconnected, or blinking while a leading channel has
     // fresh news that the user is not looking at.
@@ -29,6 +49,7 @@ class BrolavekApp : public wxApp, public TickerApp {
     // Closes the notice when there is one.
     void ClosePopupFrame();
 
+    MainFrame* mainFrame = nullptr;
     TrayIcon* trayIcon = nullptr;
     // Its ticks go to the tray icon; only UpdateTrayIcon starts and stops it.
     wxTimer* blinkTimer = nullptr;
@@ -39,9 +60,13 @@ class BrolavekApp : public wxApp, public TickerApp {
     void CloseWindows() override;
 
   private:
+    MainFrame* CreateMainFrame(bool forSettings);
     bool UserIsLookingAtFreshNews();
     void StopBlinking();
     void StopTray();
 };
+
+// The program's application object, for the windows.
+BrolavekApp& TheApp();
 
 wxDECLARE_APP(BrolavekApp);

@@ -165,7 +165,8 @@ TEST_F(BrowserPaneTest, NewWindowLinkIsTheSameNoticeAndOpensInThePane) {
     owner.before.clear();
     ASSERT_TRUE(ClickAt(PaneCentre()));
     ASSERT_TRUE(RunEventsUntil([&] { return owner.Heard(owner.complete, target); }));
-    EXPECT_EQ(pane->CurrentTitle(), "nowe");
+    // The title comes with the page's head, a moment after the navigation.
+    EXPECT_TRUE(RunEventsUntil([&] { return pane->CurrentTitle() == "nowe"; }));
     // Asked once, not again for the pane's own load of it.
     EXPECT_EQ(std::count(owner.before.begin(), owner.before.end(), target), 1);
 }

@@ -24,9 +24,13 @@ void FailOnAssert(const wxString& file, int line, const wxString& function,
 
 }  // namespace
 
+// A test binary that needs an application object of its own (the program's, say) defines
+// this; the others get a plain one.
+wxApp* CreateGuiTestApp() __attribute__((weak));
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new GuiTestApp);
+    wxApp::SetInstance(CreateGuiTestApp != nullptr ? CreateGuiTestApp() : new GuiTestApp);
     if (!wxEntryStart(argc, argv)) {
         return 2;
     }

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <wx/bmpbuttn.h>
+#include <wx/config.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+
+#include "app/AppConfig.h"
+#include "app/AppValues.h"
+#include "app/ConfigKeys.h"
+#include "tests/gui/support/GuiTest.h"
+#include "tests/gui/support/RunningProgram.h"
+#include "tests/gui/support/SystemTray.h"
+#include "ui/MainTitleBar.h"
+
+wxApp* CreateGuiTestApp() {
+    return new ProgramUnderTest;
+}
+
+namespace {
+
+// A title bar alone in a plain frame, 400 pixels wide.
+class TitleBarGeometryTest : public testing::Test {
+  protected:
+    void SetUp() override { FilesDir = std::string(BROLAVEK_SOURCE_DATA_DIR) + "/pliki/"; }
+    void Open(long bits) {
+        frame =
+            new wxFrame(nullptr, wxID_ANY, "belka", wxPoint(50, 50), wxSize(400, 60), wxNO_BORDER);
+        // A second child keeps the frame from stretching the bar over its whole area.
+        new wxPanel(frame, wxID_ANY, wxPoint(0, 30), wxSize(10, 10));
+        bar = new MainTitleBar(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, TITLE_BAR_HEIGHT),
+                               wxTAB_TRAVERSAL, "belka", bits);
+        ASSERT_TRUE(ShowAndWait(frame));
+    }
+    void TearDown() override {
+        if (frame != nullptr) {
+            DestroyAndWait(frame);
+        }
+    }
+
+    TestHome home;
+    wxFrame* frame = nullptr;
+    MainTitleBar* bar = nullptr;
+};
+
+TEST_F(TitleBarGeometryTest, ButtonsStripAndOrnamentByTheButtonBits) {
+    struct Case {
+        long bits;
+        int closeX, showBarX, minimizeX, optionsX;  // -1: no such button
+        bool logo;
+        wxRect strip, ornament;
+    } cases[] = {
+        {MAIN_TITLE_BUTTONS, 383, 366, -1, 349, true, wxRect(80, 0, 192, 18),
+         wxRect(272, 0, 77, 18)},
+        {TITLE_BUTTON_CLOSE, 383, -1, -1, -1, false, wxRect(0, 0, 306, 18), wxRect(306, 0, 77, 18)},
+        {0, -1, -1, -1, -1, false, wxRect(0, 0, 323, 18), wxRect(323, 0, 77, 18)},
+        {0xf8, 383, 366, 349, 332, true, wxRect(80, 0, 175, 18), wxRect(255, 0, 77, 18)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        Open(c.bits);
+        const std::pair<wxBitmapButton*, int> buttons[] = {{bar->closeButton, c.closeX},
+                                                           {bar->showBarButton, c.showBarX},
+                                                           {bar->minimizeButton, c.minimizeX},
+                                                           {bar->optionsButton, c.optionsX}};
+        for (const auto& [button, x] : buttons) {
+            if (x < 0) {
+                EXPECT_EQ(button, nullptr);
+            } else {
+                ASSERT_NE(button, nullptr);
+                EXPECT_EQ(button->GetRect(), wxRect(x, 2, 15, 14));
+            }
+        }
+        EXPECT_EQ(bar->logoButton != nullptr, c.logo);
+        if (c.logo) {
+            EXPECT_EQ(bar->logoButton->GetRect(), wxRect(0, 0, 80, 18));
+        }
+        EXPECT_EQ(bar->StripRect(), c.strip);
+        EXPECT_EQ(bar->OrnamentRect(), c.ornament);
+        EXPECT_EQ(bar->stripBitmap.GetSize(), c.strip.GetSize());
+        EXPECT_EQ(bar->ornamentBitmap.GetSize(), wxSize(77, 18));
+        DestroyAndWait(frame);
+        frame = nullptr;
+    }
+}
+
+TEST_F(TitleBarGeometryTest, ButtonsFollowTheWidthAndTheStripIsRescaled) {
+    Open(MAIN_TITLE_BUTTONS);
+    bar->SetSize(308, TITLE_BAR_HEIGHT);
+    ASSERT_TRUE(RunEventsUntil([&] { return bar->closeButton->GetPosition().x == 291; }));
+    EXPECT_EQ(bar->showBarButton->GetPosition(), wxPoint(274, 2));
+    EXPECT_EQ(bar->optionsButton->GetPosition(), wxPoint(257, 2));
+    EXPECT_EQ(bar->stripBitmap.GetSize(), wxSize(100, 18));
+    bar->SetSize(500, TITLE_BAR_HEIGHT);
+    ASSERT_TRUE(RunEventsUntil([&] { return bar->closeButton->GetPosition().x == 483; }));
+    EXPECT_EQ(bar->stripBitmap.GetSize(), wxSize(292, 18));
+}
+
+TEST_F(TitleBarGeometryTest, DrawsItsPictures) {
+    Open(MAIN_TITLE_BUTTONS);
+    // Logo, strip, ornament and three buttons on the grey of the bar.
+    EXPECT_TRUE(RunEventsUntil([&] { return CountColours(CaptureWindow(bar)) > 12; }));
+    const wxImage shot = CaptureWindow(bar);
+    SaveScreenshot(bar, "titlebar");
+    WriteImageFile(shot.Scale(shot.GetWidth() * 4, shot.GetHeight() * 4),
+                   std::string(BROLAVEK_SCREENSHOT_DIR) + "/titlebar-x4.png", wxBITMAP_TYPE_PNG);
+}
+
+wxPoint CentreOf(const wxWindow* window) {
+    const wxRect r = window->GetScreenRect();
+    return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
+}
+
+// The program's main window and what its title bar's buttons do.
+class TitleBarTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        program.Configure(std::string(Key::MainWindow) + Key::PosX, 30);
+        program.Configure(std::string(Key::MainWindow) + Key::PosY, 40);
+        program.Configure(std::string(Key::MainWindow) + Key::SizeX, 400);
+        program.Configure(std::string(Key::MainWindow) + Key::SizeY, 500);
+        for (const char* path : {"/a.xml", "/b.xml", "/c.xml"}) {
+            program.AddUserChannel(path, std::string("Kanał ") + path);
+        }
+        ASSERT_TRUE(program.Start());
+        main = program.Main();
+        bar = main->titleBar;
+        ASSERT_TRUE(RunEventsUntil([&] { return bar->closeButton->GetPosition().x == 381; }));
+    }
+
+    RunningProgram program;
+    MainFrame* main = nullptr;
+    MainTitleBar* bar = nullptr;
+};
+
+TEST_F(TitleBarTest, LogoShowsTheStartChannelInTheNewsView) {
+    struct Case {
+        long start;  // -1: not stored
+        int selected;
+    } cases[] = {{-1, 1}, {0, 1}, {2, 1}, {1, 3}, {5, 3}};
+    ChannelList& list = program.Channels();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        if (c.start < 0) {
+            AppConfig->DeleteEntry(Key::StartChannel);
+        } else {
+            WriteNumber(Key::StartChannel, c.start);
+        }
+        program.App().ShowMainFrameSettings()->Show();
+        list.selectedChannel = 6;
+        list.freshNews = true;
+        std::remove(program.PagePath("gora_plik.htm").c_str());
+        ASSERT_TRUE(ClickAt(CentreOf(bar->logoButton)));
+        EXPECT_TRUE(RunEventsUntil([&] { return list.selectedChannel == c.selected; }));
+        EXPECT_TRUE(RunEventsUntil(
+            [&] { return !ReadFileText(program.PagePath("gora_plik.htm")).empty(); }));
+        EXPECT_EQ(main->ViewMode(), VIEW_NEWS);
+        EXPECT_FALSE(list.freshNews);
+    }
+}
+
+TEST_F(TitleBarTest, CloseButtonHidesTheWindowIntoTheTrayInItsView) {
+    SystemTray tray;
+    ASSERT_TRUE(tray.Started());
+    program.App().ShowMainFrameSettings()->Show();
+    ASSERT_TRUE(ClickAt(CentreOf(bar->closeButton)));
+    EXPECT_TRUE(RunEventsUntil([&] { return !main->IsShown(); }));
+    EXPECT_EQ(main->ViewMode(), VIEW_SETTINGS);
+    EXPECT_EQ(program.Main(), main);
+}
+
+TEST_F(TitleBarTest, WithoutATrayTheCloseButtonDoesNotHideTheWindow) {
+    ASSERT_FALSE(BrolavekApp::TrayAvailable());
+    ASSERT_TRUE(ClickAt(CentreOf(bar->closeButton)));
+    // Minimised, which a display without a window manager leaves as it is.
+    RunEventsFor(300);
+    EXPECT_TRUE(main->IsShown());
+    EXPECT_EQ(main->ViewMode(), VIEW_NEWS);
+}
+
+TEST_F(TitleBarTest, OptionsButtonOpensTheSettingsView) {
+    ASSERT_TRUE(ClickAt(CentreOf(bar->optionsButton)));
+    EXPECT_TRUE(RunEventsUntil([&] { return main->ViewMode() == VIEW_SETTINGS; }));
+    EXPECT_TRUE(main->IsShown());
+    EXPECT_FALSE(main->topPanel->IsShown());
+    EXPECT_FALSE(main->bottomPanel->IsShown());
+}
+
+TEST_F(TitleBarTest, ShowBarHandsTheTickerThePartnerOfABuiltInChannel) {
+    ChannelList& list = program.Channels();
+    ASSERT_EQ(list.Count(), 8);
+    const std::pair<int, int> cases[] = {{1, 2}, {3, 4}, {7, 7}};
+    for (const auto& [selected, ticker] : cases) {
+        SCOPED_TRACE(selected);
+        list.selectedChannel = selected;
+        list.tickerChannel = 0;
+        list.tickerItem = 3;
+        ASSERT_TRUE(ClickAt(CentreOf(bar->showBarButton)));
+        EXPECT_TRUE(RunEventsUntil([&] { return list.tickerChannel == ticker; }));
+        EXPECT_EQ(list.tickerItem, 0);
+    }
+}
+
+TEST_F(TitleBarTest, DragMovesTheWindowAndStoresItsPosition) {
+    const wxRect strip = bar->StripRect();
+    const wxPoint from = bar->GetScreenPosition() + wxSize(strip.x + 20, 9);
+    ASSERT_TRUE(DragMouse(from, from + wxSize(60, 40)));
+    EXPECT_TRUE(RunEventsUntil([&] { return main->GetPosition() == wxPoint(90, 80); }));
+    EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosX, -1), 90);
+    EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosY, -1), 80);
+    const std::string stored = ReadFileText(program.home.ConfigFile());
+    EXPECT_NE(stored.find("pos.x=90"), std::string::npos);
+    EXPECT_NE(stored.find("pos.y=80"), std::string::npos);
+
+    // Partly off the screen is allowed, and stored as it is.
+    const wxPoint again = bar->GetScreenPosition() + wxSize(strip.x + 20, 9);
+    ASSERT_TRUE(DragMouse(again, wxPoint(again.x - 150, 5)));
+    EXPECT_TRUE(RunEventsUntil([&] { return main->GetPosition().x == -60; }));
+    EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosX, 0), -60);
+    EXPECT_EQ(main->GetSize(), wxSize(400, 500));
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/bitmap.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include "app/MainView.h"
+#include "ui/BrowserPane.h"
+
+class MainTitleBar;
+class ResizeGrip;
+class wxBitmapButton;
+class wxNotebook;
+class wxPanel;
+struct LinkCommand;
+
+constexpr int ID_MAIN_FRAME = 5005;
+
+// The program's large window: no system frame, its own title bar, one-pixel resize grips on
+// its edges and a corner grip, and two views. The news view shows the selected channel's
+// headlines in the upper pane and the channel tabs with the banner in the lower one; the
+// settings view shows the settings notebook. Closing it ends the program.
+class MainFrame : public wxFrame, public MainView, public BrowserPaneOwner {
+  public:
+    // `appSlot` is the application's pointer to this window, cleared when it closes. The
+    // frame shows itself; its creator sets the icon and lays it out.
+    MainFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style,
+              const wxString& name, MainFrame** appSlot, wxWindowID id);
+    ~MainFrame() override;
+
+    // What the core asks of the window.
+    PagePane* TopPane() override;
+    PagePane* BottomPane() override;
+    bool IsShownOnScreen() const override;
+    void ShowWindow() override;
+    // Hides the window into the tray; without a tray to come back from it is minimised.
+    void HideToTray();
+
+    // The two views. Entering the settings view rebuilds it every time.
+    void EnterNewsView();
+    void EnterSettingsView();
+    int ViewMode() const { return viewMode; }
+
+    // Keeps the minimum size, stores the size and places every child for the current view.
+    void LayoutChildren();
+    // The same after a change of size made by the program itself: this toolkit reports the
+    // new size of a shown window only later, so the layout is not left waiting for it.
+    void ResizeAndLayout(const wxSize& size);
+
+    // The links of the pages: command links run their command once the browser's callback
+    // has returned; web links open in the user's browser; the rest navigates.
+    void OnBeforeNavigate(BrowserPane& pane, const wxString& url, bool& cancel) override;
+
+    // The settings notebook with its pages and the Save button.
+    void BuildSettingsView();
+    // The prompt of the "add a source" link.
+    void PromptForSource();
+
+    ResizeGrip* leftGrip = nullptr;
+    ResizeGrip* rightGrip = nullptr;
+    ResizeGrip* topGrip = nullptr;
+    ResizeGrip* bottomGrip = nullptr;
+    // The suggested sources' addresses offered in the settings view.
+    wxArrayString offeredUrls;
+    BrowserPane* topPane = nullptr;
+    BrowserPane* bottomPane = nullptr;
+    BrowserPane* sourcesPane = nullptr;
+    wxPanel* topPanel = nullptr;
+    wxPanel* bottomPanel = nullptr;
+    MainTitleBar* titleBar = nullptr;
+    ResizeGrip* cornerGrip = nullptr;
+    wxPanel* optionsPage = nullptr;
+    wxPanel* addSourcePage = nullptr;
+    wxPanel* sourcesSettingsPage = nullptr;
+    wxPanel* sourcesPanePanel = nullptr;
+    wxNotebook* notebook = nullptr;
+    int viewMode = VIEW_NEWS;
+    int pendingSources = 0;
+    wxBitmapButton* saveButton = nullptr;
+    int minHeight = 0;
+    int minWidth = 0;
+    bool saveSize = false;
+    wxBitmap footerLeftBitmap;
+    wxBitmap separatorBitmap;
+    wxBitmap saveBitmap;
+    wxBitmap footerFillBitmap;
+    MainFrame** appSlot = nullptr;
+
+  protected:
+    // A move made by the program is reported like one made by the user.
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
+
+  private:
+    void CreateGrips();
+    void UpdateMinimumSize();
+    void PlaceGrips(const wxSize& frame);
+
+    void OnClose(wxCloseEvent& event);
+    void OnMove(wxMoveEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void PaintSettingsFooter();
+
+    // Geometry is written to the configuration at once and put on disk shortly after the
+    // last change, so a drag does not rewrite the file at every step.
+    void StoreGeometry(const char* xKey, const char* yKey, const wxPoint& value);
+    void OnCommitTimer(wxTimerEvent& event);
+
+    // The link commands of the three schemes.
+    void RunLinkCommand(const LinkCommand& link);
+    void RunCommand(unsigned long number, unsigned long argument);
+    void RunChannelLink(unsigned long number);
+    void RunHeadlineLink(unsigned long number);
+    void MoveChannel(int from, int to);
+    void ReloadChannelList();
+    void RefreshPages(MainView& main);
+    void StepTabs(bool forward);
+
+    wxTimer commitTimer;
+    // The fill bitmap as loaded, and its last stretched copy.
+    wxBitmap footerFillSource;
+};
