@@ -80,14 +80,19 @@ void ProxyDialog::CreateControls() {
         control->SetForegroundColour(LinkRed());
         return control;
     };
-    auto field = [this](wxWindow* control) {
+    // Text fields keep the size they were made with; check boxes fit their text.
+    auto field = [](wxWindow* control) {
         control->SetBackgroundColour(*wxWHITE);
         control->SetFont(SettingsFont());
+    };
+    auto box = [](wxCheckBox* control) {
+        control->SetBackgroundColour(*wxWHITE);
+        ApplyFont(control, SettingsFont());
     };
 
     useProxyCheckBox = new wxCheckBox(
         this, ID_PROXY_USE, wxString::FromUTF8("Połącz używając serwera proxy"), wxPoint(5, 5));
-    field(useProxyCheckBox);
+    box(useProxyCheckBox);
     useProxyCheckBox->SetValue(ReadFlag(Key::UseProxy));
     int y = useProxyCheckBox->GetSize().y + kGap;
 
@@ -107,7 +112,7 @@ void ProxyDialog::CreateControls() {
 
     authCheckBox = new wxCheckBox(this, ID_PROXY_AUTH, wxString::FromUTF8("Uwierzytelniane Proxy"),
                                   wxPoint(5, y));
-    field(authCheckBox);
+    box(authCheckBox);
     authCheckBox->SetValue(ReadFlag(Key::ProxyAuth));
     y += authCheckBox->GetSize().y + kGap;
 
@@ -129,7 +134,7 @@ void ProxyDialog::CreateControls() {
         auto* control = new wxButton(this, id, wxString::FromUTF8(text), wxPoint(x, y));
         control->SetBackgroundColour(*wxWHITE);
         control->SetForegroundColour(LinkRed());
-        control->SetFont(LinkFont());
+        ApplyFont(control, LinkFont());
         return control;
     };
     wxButton* ok = button(ID_PROXY_OK, "OK", 5, y);
