@@ -129,6 +129,7 @@ class MainFrame : public wxFrame, public MainView, public BrowserPaneOwner {
     void CreateGrips();
     void UpdateMinimumSize();
     void PlaceGrips(const wxSize& frame);
+    void FillSourcesPage();
 
     void OnClose(wxCloseEvent& event);
     void OnMove(wxMoveEvent& event);

@@ -89,16 +89,7 @@ void MainFrame::LayoutChildren() {
     }
     if (viewMode == VIEW_SETTINGS && notebook != nullptr) {
         notebook->SetSize(1, y, w, h - HeightOf(footerLeftBitmap) + 9);
-        if (sourcesPanePanel != nullptr && sourcesSettingsPage != nullptr) {
-            const wxPoint at = sourcesPanePanel->GetPosition();
-            const wxSize page = sourcesSettingsPage->GetSize();
-            sourcesPanePanel->SetSize(at.x, at.y, page.x - at.x, page.y - at.y);
-            if (sourcesPane != nullptr) {
-                const wxSize panel = sourcesPanePanel->GetSize();
-                sourcesPane->SetSize(-kPaneOverlap, -kPaneOverlap, panel.x + kPaneOverlap,
-                                     panel.y + kPaneOverlap);
-            }
-        }
+        FillSourcesPage();
         if (saveButton != nullptr) {
             saveButton->Move(5, frame.y - 15);
         }
@@ -109,6 +100,25 @@ void MainFrame::LayoutChildren() {
         if (topPane != nullptr) {
             FillPanel(topPane, topPanel);
         }
+    }
+}
+
+// The panel of the channel-list pane fills the rest of its page; the pane overlaps it.
+void MainFrame::FillSourcesPage() {
+    if (sourcesPanePanel == nullptr || sourcesSettingsPage == nullptr) {
+        return;
+    }
+    const wxPoint at = sourcesPanePanel->GetPosition();
+    const wxSize page = sourcesSettingsPage->GetSize();
+    // A page the toolkit has not placed yet keeps the panel as it is; the page's size
+    // handler fills it once placed.
+    if (page.x > at.x && page.y > at.y) {
+        sourcesPanePanel->SetSize(at.x, at.y, page.x - at.x, page.y - at.y);
+    }
+    if (sourcesPane != nullptr) {
+        const wxSize panel = sourcesPanePanel->GetSize();
+        sourcesPane->SetSize(-kPaneOverlap, -kPaneOverlap, panel.x + kPaneOverlap,
+                             panel.y + kPaneOverlap);
     }
 }
 

@@ -153,7 +153,6 @@ void MainFrame::BuildOptionsPage(int band) {
     auto check = [&](const char* text, bool value, int advance) {
         auto* box = new wxCheckBox(page, wxID_ANY, Text(text), wxPoint(5, y), wxDefaultSize, 0,
                                    wxDefaultValidator, "check");
-        box->SetBackgroundColour(*wxWHITE);
         ApplyFont(box, SettingsFont());
         box->SetValue(value);
         y += box->GetSize().y + advance;
@@ -165,7 +164,6 @@ void MainFrame::BuildOptionsPage(int band) {
     barEdgeRadio = new wxRadioBox(page, ID_BAR_EDGE_RADIO, wxString(), wxPoint(5, y),
                                   wxSize(GetSize().x - 20, -1), 3, edges, 3, wxRA_SPECIFY_COLS,
                                   wxDefaultValidator, "radioBox");
-    barEdgeRadio->SetBackgroundColour(*wxWHITE);
     ApplyFont(barEdgeRadio, SettingsFont(), GetSize().x - 20);
     barEdgeRadio->SetSelection(EdgeChoice(ReadNumber(EdgeKey(), EDGE_FLOATING)));
     y += barEdgeRadio->GetSize().y + 6;
@@ -205,8 +203,9 @@ void MainFrame::BuildOptionsPage(int band) {
 }
 
 void MainFrame::BuildSaveButton() {
-    saveButton = new wxBitmapButton(this, wxID_OK, saveBitmap, wxPoint(5, GetSize().y - 15),
-                                    wxSize(50, 12), wxBU_EXACTFIT | wxBORDER_NONE, wxDefaultValidator, "button");
+    saveButton =
+        new wxBitmapButton(this, wxID_OK, saveBitmap, wxPoint(5, GetSize().y - 15), wxSize(50, 12),
+                           wxBU_EXACTFIT | wxBORDER_NONE, wxDefaultValidator, "button");
     saveButton->SetCursor(LoadDataCursor("harrow.cur", wxCURSOR_HAND));
 }
 

@@ -80,15 +80,13 @@ void ProxyDialog::CreateControls() {
         control->SetForegroundColour(LinkRed());
         return control;
     };
-    // Text fields keep the size they were made with; check boxes fit their text.
+    // Text fields keep the size they were made with; check boxes fit their text and keep no
+    // background colour of their own (SettingsStyle.h).
     auto field = [](wxWindow* control) {
         control->SetBackgroundColour(*wxWHITE);
         control->SetFont(SettingsFont());
     };
-    auto box = [](wxCheckBox* control) {
-        control->SetBackgroundColour(*wxWHITE);
-        ApplyFont(control, SettingsFont());
-    };
+    auto box = [](wxCheckBox* control) { ApplyFont(control, SettingsFont()); };
 
     useProxyCheckBox = new wxCheckBox(
         this, ID_PROXY_USE, wxString::FromUTF8("Połącz używając serwera proxy"), wxPoint(5, 5));

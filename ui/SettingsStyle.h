@@ -22,6 +22,9 @@ inline wxFont LinkFont() {
     return wxFont(9, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, true);
 }
 
+// Check boxes and radio boxes get no background colour of their own: on this toolkit it
+// paints over their tick mark and dot. They show the white page behind them.
+
 // Sets the control's font and sizes it to its content in that font: this toolkit keeps the
 // size a control got with its first font, which cuts a bold text short, and learns a new
 // font's size only later. A text is measured directly. A width given (> 0) is kept; the

@@ -124,7 +124,6 @@ int MainFrame::BuildSourcesGroup(const OfferedGroup& group, int y, int gap) {
                                    wxPoint(x, y), wxDefaultSize, 0, wxDefaultValidator, "check");
         box->SetName(source.url);
         offeredUrls.Add(source.url);
-        box->SetBackgroundColour(*wxWHITE);
         ApplyFont(box, PageFont());
         y += box->GetSize().y + gap + 3;
     }
@@ -170,7 +169,6 @@ int MainFrame::BuildOwnSourcesBlock(int y) {
         auto* box = new wxCheckBox(addSourcePage, ID_SOURCE_CHECK, AsLabel(OwnSourceLabel(channel)),
                                    wxPoint(5, y), wxDefaultSize, 0, wxDefaultValidator, "check");
         box->SetName(url);
-        box->SetBackgroundColour(*wxWHITE);
         box->SetValue(true);
         ApplyFont(box, PageFont());
         y += box->GetSize().y + 8;
@@ -188,7 +186,6 @@ void MainFrame::BuildSourcesSettingsPage() {
     startChannelRadio = new wxRadioBox(page, ID_START_CHANNEL_RADIO, wxString(), wxPoint(5, 0),
                                        wxSize(GetSize().x - 25, -1), 3, choices, 3,
                                        wxRA_SPECIFY_COLS, wxDefaultValidator, "radioBox");
-    startChannelRadio->SetBackgroundColour(*wxWHITE);
     const long stored = ReadNumber(Key::StartChannel, START_BOTH);
     // A stored number that names no choice shows the default.
     startChannelRadio->SetSelection(
@@ -203,6 +200,11 @@ void MainFrame::BuildSourcesSettingsPage() {
     const wxSize panel = sourcesPanePanel->GetSize();
     sourcesPane =
         new BrowserPane(sourcesPanePanel, this, wxPoint(-2, -2), wxSize(panel.x + 2, panel.y + 2));
+    // The toolkit gives the page its size only after the window's layout.
+    page->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        FillSourcesPage();
+        event.Skip();
+    });
 }
 
 void MainFrame::BindSettingsEvents() {
