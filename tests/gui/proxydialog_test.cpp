@@ -15,6 +15,8 @@
 #include "platform/SecretStore.h"
 #include "tests/gui/support/ErrorLog.h"
 #include "tests/gui/support/GuiTest.h"
+#include "tests/gui/support/TickMarks.h"
+#include "tests/gui/support/Typing.h"
 #include "tests/support/TestHome.h"
 #include "ui/ProxyDialog.h"
 
@@ -25,39 +27,6 @@ constexpr int kStillOpen = -1000;
 constexpr int kSettleMs = 3000;
 constexpr int kCheckMs = 10;
 const char kPortMessage[] = "Port musi być liczbą dodatnią!";
-
-wxPoint Centre(wxWindow* window) {
-    const wxRect rect = window->GetScreenRect();
-    return rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2);
-}
-
-bool Click(wxWindow* window) {
-    return ClickAt(Centre(window));
-}
-
-// The last input of a modal script: sent, not waited for, so that the dialog's modal loop
-// handles it and can end.
-bool ClickLater(wxWindow* window) {
-    return MoveMouseTo(Centre(window)) && wxUIActionSimulator().MouseClick();
-}
-bool PressKeyLater(int keyCode) {
-    return wxUIActionSimulator().Char(keyCode);
-}
-
-// Replaces the field's text by typing: a click into it, select all, the keys.
-bool TypeInto(wxTextCtrl* field, const std::string& text) {
-    if (!Click(field) || !RunEventsUntil([&] { return field->HasFocus(); }) ||
-        !PressKey('a', wxMOD_CONTROL) || !PressKey(WXK_BACK)) {
-        return false;
-    }
-    for (char c : text) {
-        // A plus is the shifted equals key of the test display's keyboard.
-        if (!(c == '+' ? PressKey('=', wxMOD_SHIFT) : PressKey(static_cast<unsigned char>(c)))) {
-            return false;
-        }
-    }
-    return RunEventsUntil([&] { return field->GetValue() == wxString::FromUTF8(text); });
-}
 
 class ProxyDialogTest : public testing::Test {
   protected:
@@ -166,7 +135,7 @@ TEST_F(ProxyDialogTest, PortIsCheckedAsTheDialogReadsIt) {
         Store(Key::ProxyPort, 3128);
         log.errors.clear();
         const int result = RunModal(Make(), [&](ProxyDialog* dialog) {
-            ASSERT_TRUE(Click(dialog->useProxyCheckBox));
+            ASSERT_TRUE(ClickWindow(dialog->useProxyCheckBox));
             ASSERT_TRUE(RunEventsUntil([&] { return dialog->portText->IsEnabled(); }));
             if (c.server != nullptr) {
                 ASSERT_TRUE(TypeInto(dialog->serverText, c.server));
@@ -202,7 +171,7 @@ TEST_F(ProxyDialogTest, ProxyOffStoresBothSwitchesAndKeepsTheRest) {
     const int result = RunModal(Make(), [&](ProxyDialog* dialog) {
         EXPECT_EQ(dialog->serverText->GetValue(), "old.example");
         EXPECT_EQ(dialog->portText->GetValue(), "3128");
-        ASSERT_TRUE(Click(dialog->useProxyCheckBox));
+        ASSERT_TRUE(ClickWindow(dialog->useProxyCheckBox));
         ASSERT_TRUE(RunEventsUntil([&] { return !dialog->portText->IsEnabled(); }));
         ASSERT_TRUE(TypeInto(dialog->userText, "inny"));
         ASSERT_TRUE(ClickLater(dialog->FindWindow(ID_PROXY_OK)));
@@ -228,6 +197,11 @@ TEST_F(ProxyDialogTest, FieldsFollowTheirSwitches) {
         Store(Key::ProxyAuth, c.useAuth);
         RunModal(Make(), [&](ProxyDialog* dialog) {
             EXPECT_EQ(dialog->useProxyCheckBox->GetValue(), c.useProxy != 0);
+            if (c.useProxy != 0) {
+                EXPECT_TRUE(ShowsTick(dialog->useProxyCheckBox));
+            } else {
+                EXPECT_LT(BluePixels(dialog->useProxyCheckBox), 20);
+            }
             EXPECT_EQ(dialog->authCheckBox->GetValue(), c.useAuth != 0);
             EXPECT_EQ(dialog->serverText->IsEnabled(), c.useProxy != 0);
             EXPECT_EQ(dialog->portText->IsEnabled(), c.useProxy != 0);
@@ -236,8 +210,8 @@ TEST_F(ProxyDialogTest, FieldsFollowTheirSwitches) {
             // The authentication switch works while the proxy is off.
             EXPECT_TRUE(dialog->authCheckBox->IsEnabled());
 
-            ASSERT_TRUE(Click(dialog->useProxyCheckBox));
-            ASSERT_TRUE(Click(dialog->authCheckBox));
+            ASSERT_TRUE(ClickWindow(dialog->useProxyCheckBox));
+            ASSERT_TRUE(ClickWindow(dialog->authCheckBox));
             EXPECT_TRUE(RunEventsUntil([&] {
                 return dialog->serverText->IsEnabled() == (c.useProxy == 0) &&
                        dialog->portText->IsEnabled() == (c.useProxy == 0) &&
@@ -272,7 +246,7 @@ TEST_F(ProxyDialogTest, CredentialsAreStoredTrimmedAndThePasswordNeverInTheClear
     Store(Key::ProxyPort, 8080);
     const int result = RunModal(Make(), [&](ProxyDialog* dialog) {
         EXPECT_TRUE(dialog->passwordText->HasFlag(wxTE_PASSWORD));
-        ASSERT_TRUE(Click(dialog->authCheckBox));
+        ASSERT_TRUE(ClickWindow(dialog->authCheckBox));
         ASSERT_TRUE(TypeInto(dialog->userText, " jan "));
         ASSERT_TRUE(TypeInto(dialog->passwordText, " tajne123 "));
         ASSERT_TRUE(ClickLater(dialog->FindWindow(ID_PROXY_OK)));
@@ -326,7 +300,7 @@ TEST_F(ProxyDialogTest, CredentialsStayUnlessAuthenticationAndAUserAreGiven) {
             ASSERT_TRUE(TypeInto(dialog->userText, c.user));
             ASSERT_TRUE(TypeInto(dialog->passwordText, "nowe"));
             if (c.tickAuth) {
-                ASSERT_TRUE(Click(dialog->authCheckBox));
+                ASSERT_TRUE(ClickWindow(dialog->authCheckBox));
             }
             ASSERT_TRUE(ClickLater(dialog->FindWindow(ID_PROXY_OK)));
         });
@@ -345,7 +319,7 @@ TEST_F(ProxyDialogTest, CancelAndEscapeWriteNothing) {
         Store(Key::ProxyPort, 3128);
         const std::string before = StoredFile();
         const int result = RunModal(Make(), [&](ProxyDialog* dialog) {
-            ASSERT_TRUE(Click(dialog->useProxyCheckBox));
+            ASSERT_TRUE(ClickWindow(dialog->useProxyCheckBox));
             ASSERT_TRUE(TypeInto(dialog->portText, "8080"));
             if (escape) {
                 ASSERT_TRUE(PressKeyLater(WXK_ESCAPE));
