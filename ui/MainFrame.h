@@ -25,6 +25,9 @@ struct OfferedGroup;
 
 constexpr int ID_MAIN_FRAME = 5005;
 
+// Where the separator image runs across the first page of the settings view.
+extern int SourcesSeparatorY;
+
 // The program's large window: no system frame, its own title bar, one-pixel resize grips on
 // its edges and a corner grip, and two views. The news view shows the selected channel's
 // headlines in the upper pane and the channel tabs with the banner in the lower one; the
@@ -166,7 +169,7 @@ class MainFrame : public wxFrame, public MainView, public BrowserPaneOwner {
     wxStaticText* AddPageText(wxWindow* page, const char* text, const wxPoint& at,
                               bool bold = false);
     wxCheckBox* FindSourceBox(const wxString& url) const;
-    void SaveBarEdge();
+    void SaveBarEdge(int choice);
     void OnProxySettings(wxCommandEvent& event);
     void OnSaveSettings(wxCommandEvent& event);
     void OnSourceChecked(wxCommandEvent& event);

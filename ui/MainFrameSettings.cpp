@@ -76,14 +76,17 @@ wxPanel* MainFrame::MakeSettingsPage() {
 }
 
 void MainFrame::BuildSettingsView() {
-    // Always from scratch: the controls start from the stored values.
-    if (notebook != nullptr) {
-        notebook->Destroy();
-    }
-    if (saveButton != nullptr) {
-        saveButton->Destroy();
-    }
+    // Always from scratch: the controls start from the stored values. The pointers go
+    // first, so that no handler reaches a control while it is destroyed.
+    wxWindow* oldNotebook = notebook;
+    wxWindow* oldSaveButton = saveButton;
     ForgetSettingsControls();
+    if (oldNotebook != nullptr) {
+        oldNotebook->Destroy();
+    }
+    if (oldSaveButton != nullptr) {
+        oldSaveButton->Destroy();
+    }
 
     notebook =
         new wxNotebook(this, ID_SETTINGS_NOTEBOOK, wxPoint(0, 20), wxSize(0, 0), 0, "notebook");
@@ -219,21 +222,26 @@ void MainFrame::OnSaveSettings(wxCommandEvent&) {
     BrolavekApp& app = TheApp();
     ChannelList& list = app.channelList;
     SetCursor(LoadDataCursor("hourglas.ani", wxCURSOR_WAIT));
-
+    // Read before the first download: handlers that run while it waits may rebuild the view.
     const bool autostart = autostartCheck->GetValue();
+    const bool once = onceCheck->GetValue();
+    const bool sound = soundCheck->GetValue();
+    const bool notify = notifyCheck->GetValue();
+    const int startChannel = startChannelRadio->GetSelection();
+    const int edgeChoice = barEdgeRadio->GetSelection();
+    const bool onTop = onTopCheck->GetValue();
+
     WriteFlag(Key::Autostart, autostart);
     app.SetAutostart(autostart);
-    WriteFlag(Key::ShowOnce, onceCheck->GetValue());
-    WriteFlag(Key::Sound, soundCheck->GetValue());
-    WriteFlag(Key::Notify, notifyCheck->GetValue());
+    WriteFlag(Key::ShowOnce, once);
+    WriteFlag(Key::Sound, sound);
+    WriteFlag(Key::Notify, notify);
 
-    const int startChannel = startChannelRadio->GetSelection();
     WriteNumber(Key::StartChannel, startChannel);
     app.ApplyStartChannel(startChannel);
 
-    SaveBarEdge();
+    SaveBarEdge(edgeChoice);
 
-    const bool onTop = onTopCheck->GetValue();
     if (onTop != ReadFlag(Key::MainOnTop, 0)) {
         WriteFlag(Key::MainOnTop, onTop);
         app.ShowMainFrame()->SetWindowStyle(wxNO_BORDER | wxCLIP_CHILDREN | wxSYSTEM_MENU |
@@ -254,10 +262,10 @@ void MainFrame::OnSaveSettings(wxCommandEvent&) {
     SetCursor(*wxSTANDARD_CURSOR);
 }
 
-void MainFrame::SaveBarEdge() {
+void MainFrame::SaveBarEdge(int choice) {
     const std::string key = EdgeKey();
     const long old = ReadNumber(key, EDGE_FLOATING);
-    const int edge = EdgeOfChoice(barEdgeRadio->GetSelection());
+    const int edge = EdgeOfChoice(choice);
     WriteNumber(key, edge);
     // TODO(ticker bar): undock on "ruchomy"; re-apply a shown bar's settings on a change.
     (void)old;

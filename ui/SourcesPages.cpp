@@ -217,8 +217,8 @@ void MainFrame::BindSettingsEvents() {
 }
 
 // The separator across page 0 under the offered groups.
-void MainFrame::OnPaintAddSourcePage(wxPaintEvent&) {
-    wxPaintDC dc(addSourcePage);
+void MainFrame::OnPaintAddSourcePage(wxPaintEvent& event) {
+    wxPaintDC dc(static_cast<wxWindow*>(event.GetEventObject()));
     if (separatorBitmap.IsOk()) {
         dc.DrawBitmap(separatorBitmap, 0, SourcesSeparatorY, true);
     }
@@ -312,6 +312,11 @@ void MainFrame::PromptForSource() {
 }
 
 void MainFrame::OnNotebookPageChanged(wxBookCtrlEvent& event) {
+    // A notebook on its way out changes pages too: only the current one counts.
+    if (notebook == nullptr || event.GetEventObject() != notebook) {
+        event.Skip();
+        return;
+    }
     if (notebook->GetSelection() == 1 && sourcesPane != nullptr) {
         Channels().ShowChannelList(sourcesPane);
     }

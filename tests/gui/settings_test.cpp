@@ -332,6 +332,17 @@ TEST_F(SettingsTest, TheFirstPageShowsTheOfferedGroupsInTheirColumnsAndTheOwnSou
     EXPECT_TRUE(own->GetValue());
     EXPECT_EQ(own->GetLabel(), wxString::FromUTF8("Własny 0"));
     EXPECT_GT(own->GetPosition().y, main->addSourceButton->GetPosition().y);
+    // The separator image runs across the page between the offered groups and the address.
+    EXPECT_GT(SourcesSeparatorY, titles[2].GetBottom());
+    EXPECT_LT(SourcesSeparatorY, main->sourceUrlText->GetPosition().y);
+    EXPECT_TRUE(RunEventsUntil([&] {
+        const wxImage page = CaptureWindow(main->addSourcePage);
+        int marked = 0;
+        for (int x = 0; x < page.GetWidth(); ++x) {
+            marked += page.GetRed(x, SourcesSeparatorY + 1) < 200;
+        }
+        return marked > page.GetWidth() * 3 / 4;
+    }));
     // Ticked boxes show their tick, unticked ones none.
     EXPECT_TRUE(ShowsTick(news));
     EXPECT_TRUE(ShowsTick(own));
