@@ -8,3 +8,7 @@ int BrolavekApp::OnExit() {
     TickerApp::OnExit();
     return wxApp::OnExit();
 }
+
+void BrolavekApp::CloseWindows() {
+    CloseTickerBar();
+}
