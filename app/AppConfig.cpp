@@ -34,6 +34,7 @@ wxConfigBase* OpenAppConfig() {
         wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
     }
     SetSecretKeyFile(ConfigFolder() + "/Brolavek.key");
+    CloseAppConfig();
     auto* config = new wxFileConfig("Brolavek", wxEmptyString, wxString::FromUTF8(ConfigFilePath()),
                                     wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
     // The store holds the protected proxy password and the user's feeds: keep it private.

@@ -9,7 +9,7 @@
 // to the next ">" ("[^>]*>"), the group (a starred run of one byte class), a literal closing
 // text. For such an expression the POSIX leftmost-longest match is found directly: try the
 // openings from the left; the group starts at a fixed place after each; it may run until
-// the first byte its class excludes (the "stop"); the longest match ends with the last
+// the first byte its class excludes (its reach); the longest match ends with the last
 // closing text that starts inside that reach. Openings whose group would start inside the
 // reach of a failed one fail too, so each byte is scanned about once.
 

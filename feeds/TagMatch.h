@@ -4,7 +4,9 @@
 
 // Cutting elements and attributes out of text the way POSIX regular expressions do
 // (extended syntax, case-sensitive, leftmost-longest, backslash literal inside brackets),
-// matched on bytes whatever the user's locale.
+// matched on bytes whatever the user's locale. The inner patterns "[^<\]*", "[^<]*" and
+// ".*" with plain names are matched by hand, fast; any other pattern or a name holding an
+// expression's special characters goes to the POSIX engine itself.
 
 // Matches "<" tag "[^>]*>(" inner ")<\/" tag ">" against the text and returns the given
 // group (0: the whole element, 1: the content); "" without a match.

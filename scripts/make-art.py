@@ -539,6 +539,25 @@ def icon_file(canvases, hotspots=None):
     return bytes(out)
 
 
+def png_file(canvas):
+    """A PNG file of the canvas, 8-bit RGBA, for the desktop's launcher icon."""
+    import zlib
+
+    def part(tag, data):
+        body = tag + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    rgba = canvas.rgba()
+    rows = bytearray()
+    for y in range(canvas.h):
+        rows.append(0)
+        for x in range(canvas.w):
+            rows += bytes(rgba[y * canvas.w + x])
+    header = struct.pack(">IIBBBBB", canvas.w, canvas.h, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + part(b"IHDR", header) + part(b"IDAT", zlib.compress(bytes(rows), 9))
+            + part(b"IEND", b""))
+
+
 def chunk(tag, data):
     pad = b"\x00" if len(data) % 2 else b""
     return tag + struct.pack("<I", len(data)) + data + pad
@@ -806,6 +825,8 @@ def app_icon(size, ground, badge=None):
     # Scales that put the letter's bars on whole pixels keep it sharp.
     if size == 16:
         scale, stroke, left, top = 4.0 / 3.0, 2.0, 5, 3
+    elif size == 64:
+        scale, stroke, left, top = 6.0, 8.0, 18, 10
     else:
         scale, stroke, left, top = 3.0, 4.0, 9, 5
     draw_text(c, "B", left, top, scale, stroke, WHITE)
@@ -932,6 +953,12 @@ def artwork():
 
 
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--desktop-icon":
+        # The launcher icon that the installation puts in the desktop's icon theme.
+        with open(sys.argv[2] + ".tmp", "wb") as f:
+            f.write(png_file(app_icon(64, BRAND)))
+        os.replace(sys.argv[2] + ".tmp", sys.argv[2])
+        return 0
     here = os.path.dirname(os.path.abspath(__file__))
     target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "data", "pliki")
     os.makedirs(target, exist_ok=True)

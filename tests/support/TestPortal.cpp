@@ -11,13 +11,39 @@
 
 #include "app/AppValues.h"
 
-TestPortal::TestPortal() {
+namespace {
+
+std::string ContentType(const std::string& path) {
+    const std::string file = path.substr(0, path.find('?'));
+    auto endsWith = [&file](const std::string& end) {
+        return file.size() >= end.size() &&
+               file.compare(file.size() - end.size(), end.size(), end) == 0;
+    };
+    if (endsWith(".xml")) {
+        return "text/xml";
+    }
+    if (endsWith(".gif")) {
+        return "image/gif";
+    }
+    if (endsWith(".jpg")) {
+        return "image/jpeg";
+    }
+    if (endsWith(".cnf")) {
+        return "text/plain";
+    }
+    return "text/html; charset=utf-8";
+}
+
+}  // namespace
+
+TestPortal::TestPortal(int wantedPort) {
     listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     int yes = 1;
     setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(wantedPort));
     bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
     listen(listener, 64);
     socklen_t length = sizeof address;
@@ -128,10 +154,10 @@ void TestPortal::Answer(int client) {
         response.status = 404;
         response.body = "<html><body>Nie ma takiej strony</body></html>";
     }
-    const std::string head =
-        "HTTP/1.1 " + std::to_string(response.status) +
-        " X\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(response.body.size()) +
-        "\r\nConnection: close\r\n\r\n";
+    const std::string head = "HTTP/1.1 " + std::to_string(response.status) +
+                             " X\r\nContent-Type: " + ContentType(path) +
+                             "\r\nContent-Length: " + std::to_string(response.body.size()) +
+                             "\r\nConnection: close\r\n\r\n";
     const std::string whole = head + response.body;
     for (size_t sent = 0; sent < whole.size();) {
         const ssize_t put = send(client, whole.data() + sent, whole.size() - sent, MSG_NOSIGNAL);

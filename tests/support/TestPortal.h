@@ -13,7 +13,8 @@
 // the requests per path.
 class TestPortal {
   public:
-    TestPortal();
+    // Listens on 127.0.0.1 at the port, or at a free one when it is 0.
+    explicit TestPortal(int port = 0);
     ~TestPortal();
     TestPortal(const TestPortal&) = delete;
     TestPortal& operator=(const TestPortal&) = delete;
@@ -21,6 +22,7 @@ class TestPortal {
     // "127.0.0.1:port".
     std::string Host() const;
     std::string Url(const std::string& path) const { return "http://" + Host() + path; }
+    int Port() const { return port; }
 
     // What the server answers for a path (the query string is part of the path).
     void Serve(const std::string& path, const std::string& body, int status = 200);

@@ -10,6 +10,7 @@
 #include "app/TickerApp.h"
 #include "feeds/Channel.h"
 #include "feeds/FeedParser.h"
+#include "tests/support/ChannelSnapshot.h"
 #include "tests/support/Iconv.h"
 #include "tests/support/LocalServers.h"
 #include "tests/support/RandomMarkup.h"
@@ -420,28 +421,6 @@ TEST_F(ParserTest, UndeclaredFeedsAreReadByTheirBytes) {
     }
 }
 
-namespace {
-
-// Everything a parse writes into a channel, as one comparable text.
-std::string Snapshot(const Channel& channel, int result) {
-    std::string out = std::to_string(result);
-    for (const std::string* field : {&channel.lastBuildDate, &channel.encoding, &channel.title,
-                                     &channel.link, &channel.description, &channel.imageTitle,
-                                     &channel.imageLink, &channel.imageUrl, &channel.imageFile}) {
-        out += "|" + *field;
-    }
-    for (const ItemArray* items : {&channel.items, &channel.newItems}) {
-        out += "\n#" + std::to_string(items->size());
-        for (const NewsItem& item : *items) {
-            out += "\n" + item.title + "|" + item.link + "|" + item.description + "|" +
-                   item.enclosureUrl + "|" + item.imageFile + "|" + item.imageCaption;
-        }
-    }
-    return out + "\n" + std::to_string(channel.seenItems.size());
-}
-
-}  // namespace
-
 // The whole parse on the hand-written matchers and on the POSIX engine's gives the same
 // channel, for the fixtures and for mutations of them.
 TEST_F(ParserTest, SameChannelAsOnThePosixEngine) {
@@ -466,7 +445,7 @@ TEST_F(ParserTest, SameChannelAsOnThePosixEngine) {
         const bool withItems = i % 5 != 4;
         const int fastResult = ParseFeed(fast, text, withItems, FastMatchers);
         const int referenceResult = ParseFeed(reference, text, withItems, ReferenceMatchers);
-        ASSERT_EQ(Snapshot(fast, fastResult), Snapshot(reference, referenceResult))
+        ASSERT_EQ(ChannelSnapshot(fast, fastResult), ChannelSnapshot(reference, referenceResult))
             << testing::PrintToString(text);
     }
 }

@@ -1,0 +1,2 @@
+<!--h=60-->
+<div style="background:#0b3d91;color:#fff;text-align:center;font:bold 13px sans-serif;padding:8px">Brolavek – wiadomości zawsze pod ręką</div>
