@@ -52,6 +52,7 @@ TEST_F(TickerBarDisplayTest, MadeHiddenAtTheStoredPlaceWithItsTickerRunning) {
     EXPECT_EQ(slot->GetName(), "brolavekpasek");
     EXPECT_EQ(slot->GetTitle(), "Brolavek");
     EXPECT_TRUE(slot->GetWindowStyleFlag() & wxSTAY_ON_TOP);
+    EXPECT_TRUE(slot->GetIcon().IsOk());
     EXPECT_TRUE(slot->IsTickerRunning());
     EXPECT_EQ(slot->TickerPeriod(), TICKER_INTERVAL_MS);
     // The cursor's channel has no items yet.
