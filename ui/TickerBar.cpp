@@ -48,8 +48,6 @@ wxBEGIN_EVENT_TABLE(TickerBar, wxDialog)
     constexpr int kArrowY = 1;
     constexpr int kWindowButtonY = 2;
     constexpr int kGripWidth = 2;
-    constexpr int kMinimumWidth = 330;
-    constexpr int kFloatingHeight = 20;
 
     // The drawn size of an image; the size it is drawn at when the file could not be read, so
     // the layout holds without it.
@@ -178,8 +176,8 @@ void TickerBar::CreateControls() {
 
     grip = new ResizeGrip(this, wxID_ANY,
                           wxPoint(closeButton->GetPosition().x + closeButton->GetSize().x, 0),
-                          wxSize(kGripWidth, kBarHeight), 0, "panel", false, kMinimumWidth,
-                          kFloatingHeight, GRIP_LEFT_RIGHT);
+                          wxSize(kGripWidth, kBarHeight), 0, "panel", false, MIN_WIDTH,
+                          FLOATING_HEIGHT, GRIP_LEFT_RIGHT);
     grip->SetBackgroundColour(wxColour(214, 214, 214));
     grip->SetCursor(LoadDataCursor("size3_r.cur", wxCURSOR_SIZEWE));
     handCursor = LoadDataCursor("harrow.cur", wxCURSOR_HAND);

@@ -35,6 +35,9 @@ class TickerBar : public wxDialog {
     static constexpr long FLOATING_STYLE =
         wxSUNKEN_BORDER | wxSTAY_ON_TOP | wxSYSTEM_MENU | wxFRAME_NO_TASKBAR;
     static constexpr long DOCKED_STYLE = FLOATING_STYLE & ~wxSTAY_ON_TOP;
+    // A floating bar is always this high, and never narrower than this.
+    static constexpr int FLOATING_HEIGHT = 20;
+    static constexpr int MIN_WIDTH = 330;
 
     // The bar as the application makes it on first use: at the stored position and width,
     // 18 high, with the application icon and the bar's keys, its ticker running; hidden.

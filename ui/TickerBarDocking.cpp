@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int kFloatingHeight = 20;
-constexpr int kMinimumWidth = 330;
-
 // The low eight bits of a stored colour value.
 unsigned char ColourPart(long stored) {
     return static_cast<unsigned char>(stored & 0xFF);
@@ -49,7 +46,7 @@ void TickerBar::ApplySettings() {
         const int width = ReadSetting(Key::SizeX, wxSystemSettings::GetMetric(wxSYS_SCREEN_X) / 2);
         const int y = ReadSetting(Key::PosY, 0);
         const int x = ReadSetting(Key::PosX, 200);
-        PlaceWindow(this, wxRect(x, y, width, kFloatingHeight));
+        PlaceWindow(this, wxRect(x, y, width, FLOATING_HEIGHT));
     } else {
         Dock(placement);
     }
@@ -76,8 +73,8 @@ void TickerBar::OnSize(wxSizeEvent&) {
     if (grip == nullptr || StoredPlacement() != EDGE_FLOATING) {
         return;
     }
-    const int width = std::max(GetSize().x, kMinimumWidth);
-    SetSize(width, kFloatingHeight);
+    const int width = std::max(GetSize().x, MIN_WIDTH);
+    SetSize(width, FLOATING_HEIGHT);
     LayoutControls();
     WriteSetting(Key::SizeX, GetSize().x);
     WriteSetting(Key::SizeY, GetSize().y);
