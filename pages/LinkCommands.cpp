@@ -42,6 +42,7 @@ LinkCommand ParseLinkCommand(const std::string& url) {
     if (slash == std::string::npos || !ReadNumber(url.substr(start, slash - start), link.number)) {
         return link;
     }
+    link.numberRead = true;
     if (link.scheme == SCHEME_COMMAND && !ReadNumber(url.substr(slash + 1), link.argument)) {
         return link;
     }

@@ -40,10 +40,12 @@ std::string CommandUrl(unsigned long command, long argument);
 
 // A link split into its parts. `valid` is false when the number (or, for "wcmd://", the
 // argument) does not read as an unsigned decimal number or the "/" is missing; `isCommand`
-// tells whether the URL uses one of the three schemes at all.
+// tells whether the URL uses one of the three schemes at all. `numberRead` tells that the
+// number before the "/" did read, whatever follows it.
 struct LinkCommand {
     bool isCommand = false;
     bool valid = false;
+    bool numberRead = false;
     std::string scheme;
     unsigned long number = 0;
     unsigned long argument = 0;

@@ -6,9 +6,11 @@ bool BrolavekApp::OnInit() {
 
 int BrolavekApp::OnExit() {
     TickerApp::OnExit();
+    StopTray();
     return wxApp::OnExit();
 }
 
 void BrolavekApp::CloseWindows() {
     CloseTickerBar();
+    ClosePopupFrame();
 }

@@ -39,3 +39,19 @@ TEST(LinkCommands, CommandUrlReadsBack) {
     EXPECT_EQ(link.number, CMD_MOVE_DOWN);
     EXPECT_EQ(link.argument, 6u);
 }
+
+TEST(LinkCommands, TellsWhetherTheNumberReadWhateverFollows) {
+    struct Case {
+        std::string url;
+        bool numberRead;
+        unsigned long number;
+    } cases[] = {
+        {"wcmd://3/", true, 3},   {"wcmd://03/x", true, 3}, {"wcmd://3", false, 0},
+        {"wcmd://x3/", false, 0}, {"wcmd:///", false, 0},   {"nagl://4/", true, 4},
+    };
+    for (const Case& c : cases) {
+        const LinkCommand link = ParseLinkCommand(c.url);
+        EXPECT_EQ(link.numberRead, c.numberRead) << c.url;
+        EXPECT_EQ(link.number, c.number) << c.url;
+    }
+}

@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <wx/bmpbuttn.h>
+#include <wx/config.h>
+#include <wx/frame.h>
+#include <wx/settings.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include "app/AppConfig.h"
+#include "app/AppValues.h"
+#include "app/ConfigKeys.h"
+#include "tests/gui/support/AppUnderTest.h"
+#include "tests/gui/support/GuiTest.h"
+#include "ui/Ids.h"
+#include "ui/PopupFrame.h"
+#include "ui/PopupTitleBar.h"
+
+namespace {
+
+const int SW = 1024;  // the test display's screen
+const int SH = 768;
+
+class PopupTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(wxSystemSettings::GetMetric(wxSYS_SCREEN_X), SW);
+        ASSERT_EQ(wxSystemSettings::GetMetric(wxSYS_SCREEN_Y), SH);
+    }
+
+    // Shows the notice the way the refresh cycle does and waits until it has grown.
+    PopupFrame* ShowGrown() {
+        app->ShowAlertNotice();
+        PopupFrame* popup = app->popupFrame;
+        EXPECT_TRUE(RunEventsUntil([&] { return popup->fullyShown && popup->IsShownOnScreen(); }));
+        return popup;
+    }
+    // Waits until the pane shows the notice's page.
+    bool PageShown(PopupFrame* popup) {
+        return RunEventsUntil([&] {
+            return popup->pane->CurrentUrl().EndsWith("powiadom_plik.htm") &&
+                   !popup->pane->IsLoading();
+        });
+    }
+    // A template whose whole page is one link; its title is the link.
+    void LinkTemplate(const std::string& href) {
+        WriteFileText(FilesDir + "powiadom.htm",
+                      "<html><head><title>" + href +
+                          "</title></head><body style='margin:0'><a href='" + href +
+                          "' style='display:block;height:300px;background:#036'>x</a>"
+                          "</body></html>\n");
+    }
+    static wxPoint Middle(wxWindow* window) {
+        const wxRect r = window->GetScreenRect();
+        return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
+    }
+    Channel& Alert() { return *app->channelList.At(0); }
+
+    StartedApp app;
+};
+
+// A desktop opener on PATH that notes every URL it is given in a file.
+class FakeOpener {
+  public:
+    explicit FakeOpener(const std::string& folder) : log(folder + "/opened") {
+        const std::string script = folder + "/xdg-open";
+        WriteFileText(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + log + "'\n");
+        chmod(script.c_str(), 0755);
+        const char* path = std::getenv("PATH");
+        savedPath = path != nullptr ? path : "";
+        setenv("PATH", (folder + ":" + savedPath).c_str(), 1);
+    }
+    ~FakeOpener() { setenv("PATH", savedPath.c_str(), 1); }
+    std::string Opened() const { return ReadFileText(log); }
+
+  private:
+    std::string log;
+    std::string savedPath;
+};
+
+TEST_F(PopupTest, IsMadeHiddenAtItsPlaceWithItsParts) {
+    PopupFrame* popup = app->GetPopupFrame();
+    ASSERT_EQ(app->popupFrame, popup);
+    EXPECT_EQ(app->GetPopupFrame(), popup);
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_EQ(popup->GetRect(), wxRect(SW - 200, SH - 98, 160, 92));
+    EXPECT_EQ(popup->GetId(), ID_POPUP_FRAME);
+    EXPECT_EQ(popup->GetName(), "OknoPowiadomienia");
+    EXPECT_EQ(popup->GetTitle(), "OknoPowiadomienia");
+    const long style = popup->GetWindowStyleFlag();
+    EXPECT_TRUE(style & wxSTAY_ON_TOP);
+    EXPECT_TRUE(style & wxFRAME_NO_TASKBAR);
+    EXPECT_FALSE(style & wxCAPTION);
+
+    const wxSize client = popup->GetClientSize();
+    ASSERT_NE(popup->titleBar, nullptr);
+    EXPECT_EQ(popup->titleBar->GetName(), "belka");
+    EXPECT_EQ(popup->titleBar->GetRect(), wxRect(0, 0, client.x, 21));
+    ASSERT_NE(popup->pane, nullptr);
+    EXPECT_EQ(popup->pane->GetId(), ID_BROWSER_PANE);
+    EXPECT_EQ(popup->pane->GetRect(), wxRect(0, 21, client.x, client.y - 36));
+    const wxSize pane = popup->pane->GetSize();
+    const struct {
+        wxPanel* strip;
+        wxRect rect;
+    } strips[] = {
+        {popup->leftBorder, wxRect(0, 0, 2, pane.y)},
+        {popup->rightBorder, wxRect(pane.x - 2, 0, 1, pane.y)},
+        {popup->topBorder, wxRect(0, 0, pane.x, 2)},
+        {popup->bottomBorder, wxRect(0, pane.y - 2, pane.x, 1)},
+    };
+    for (const auto& s : strips) {
+        ASSERT_NE(s.strip, nullptr);
+        EXPECT_EQ(s.strip->GetParent(), popup->pane);
+        EXPECT_EQ(s.strip->GetRect(), s.rect);
+        EXPECT_EQ(s.strip->GetBackgroundColour(), *wxWHITE);
+    }
+    wxBitmapButton* close = popup->titleBar->closeButton;
+    EXPECT_EQ(close->GetId(), ID_TITLE_CLOSE);
+    EXPECT_EQ(close->GetRect(), wxRect(popup->titleBar->logoBitmap.GetWidth(), 0, 19, 21));
+    EXPECT_GT(popup->titleBar->logoBitmap.GetWidth(), 0);
+    EXPECT_EQ(close->GetToolTipText(), "zamknij okno");
+    EXPECT_TRUE(PageShown(popup));
+
+    popup->Close(true);
+    EXPECT_EQ(app->popupFrame, nullptr);
+    EXPECT_TRUE(RunEventsUntil([&] { return !wxTopLevelWindows.Find(popup); }));
+}
+
+TEST_F(PopupTest, GrowsInTenStepsToItsPlaceEveryTimeItIsShown) {
+    // Where the notice stands before each tick of its timer, and after the last.
+    const std::vector<wxRect> expected = {
+        wxRect(SW - 200, SH - 98, 0, 0),     wxRect(SW - 208, SH - 102, 16, 9),
+        wxRect(SW - 216, SH - 106, 32, 18),  wxRect(SW - 224, SH - 110, 48, 27),
+        wxRect(SW - 232, SH - 114, 64, 36),  wxRect(SW - 240, SH - 118, 80, 45),
+        wxRect(SW - 248, SH - 122, 96, 54),  wxRect(SW - 256, SH - 126, 112, 63),
+        wxRect(SW - 264, SH - 130, 128, 72), wxRect(SW - 272, SH - 134, 144, 81),
+        wxRect(SW - 280, SH - 140, 160, 92),
+    };
+    PopupFrame* popup = app->GetPopupFrame();
+    std::vector<wxRect> seen;
+    popup->Bind(wxEVT_TIMER, [&](wxTimerEvent& event) {
+        const wxRect reached = popup->growRect;
+        if (!seen.empty()) {
+            // The window has been given it (before the first step the toolkit may still
+            // show it 1 x 1 where it stood last).
+            EXPECT_EQ(popup->GetRect(), reached);
+        }
+        seen.push_back(reached);
+        event.Skip();
+    });
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        seen.clear();
+        ShowGrown();
+        ASSERT_EQ(seen.size(), 11u);  // ten steps, and the tick that ends it
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(seen[i], expected[i]) << "before tick " << i + 1;
+        }
+        EXPECT_EQ(popup->GetRect(), expected.back());
+        EXPECT_EQ(popup->growTimer, nullptr);
+        RunEventsFor(200);
+        EXPECT_EQ(seen.size(), 11u);
+        // Hidden with its close button, it starts from the beginning the next time.
+        ASSERT_TRUE(ClickAt(Middle(popup->titleBar->closeButton)));
+        ASSERT_TRUE(RunEventsUntil([&] { return !popup->IsShown(); }));
+        EXPECT_EQ(app->popupFrame, popup);
+    }
+}
+
+TEST_F(PopupTest, ShownAgainWhileGrowingStillGrowsToFullSize) {
+    PopupFrame* popup = app->GetPopupFrame();
+    app->ShowAlertNotice();
+    ASSERT_TRUE(RunEventsUntil([&] { return popup->growRect.width >= 48; }));
+    ShowGrown();
+    EXPECT_EQ(popup->GetSize(), wxSize(160, 92));
+}
+
+TEST_F(PopupTest, ShowsOnTopWithoutTakingTheKeyboardFocus) {
+    auto* other = new wxFrame(nullptr, wxID_ANY, "praca", wxPoint(100, 100), wxSize(300, 200));
+    auto* text = new wxTextCtrl(other, wxID_ANY, "");
+    ASSERT_TRUE(ShowAndWait(other));
+    text->SetFocus();
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    const Window otherWindow = gdk_x11_window_get_xid(gtk_widget_get_window(other->GetHandle()));
+    auto focus = [&] {
+        Window window = 0;
+        int revert = 0;
+        XGetInputFocus(display, &window, &revert);
+        return window;
+    };
+    ASSERT_TRUE(RunEventsUntil([&] { return focus() == otherWindow; }));
+
+    PopupFrame* popup = ShowGrown();
+    EXPECT_TRUE(popup->GetWindowStyleFlag() & wxSTAY_ON_TOP);
+    ASSERT_TRUE(PageShown(popup));
+    EXPECT_EQ(focus(), otherWindow);
+    EXPECT_TRUE(text->HasFocus());
+    DestroyAndWait(other);
+}
+
+TEST_F(PopupTest, LinksHideTheNoticeOpenTheBrowserOrDoNothing) {
+    FakeOpener opener(app.home.Path() + "/bin");
+    const std::string page = "file://" + FilesDir + "powiadom_plik.htm";
+    enum Effect { HIDES, OPENS, NOTHING };
+    const struct {
+        std::string href;
+        Effect effect;
+    } cases[] = {
+        {"wcmd://3/", HIDES},   {"wcmd://03/", HIDES},           {"wcmd://3/7", HIDES},
+        {"wcmd://3", NOTHING},  {"wcmd://1/", NOTHING},          {"wcmd://x/", NOTHING},
+        {"nagl://3/", NOTHING}, {"http://example.org/a", OPENS}, {"https://example.org/b", OPENS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.href);
+        LinkTemplate(c.href);
+        PopupFrame* popup = ShowGrown();
+        ASSERT_TRUE(PageShown(popup));
+        ASSERT_TRUE(RunEventsUntil([&] { return popup->pane->CurrentTitle() == c.href; }));
+        const std::string openedBefore = opener.Opened();
+        ASSERT_TRUE(ClickAt(Middle(popup->pane)));
+        switch (c.effect) {
+            case HIDES:
+                EXPECT_TRUE(RunEventsUntil([&] { return !popup->IsShown(); }));
+                EXPECT_EQ(app->popupFrame, popup);
+                break;
+            case OPENS:
+                EXPECT_TRUE(RunEventsUntil(
+                    [&] { return opener.Opened() == openedBefore + c.href + "\n"; }));
+                EXPECT_FALSE(popup->GetWindowStyleFlag() & wxSTAY_ON_TOP);
+                EXPECT_TRUE(popup->IsShown());
+                break;
+            case NOTHING:
+                RunEventsFor(300);
+                EXPECT_TRUE(popup->IsShown());
+                break;
+        }
+        // The page stays in every case.
+        EXPECT_EQ(popup->pane->CurrentUrl().utf8_string(), page);
+        EXPECT_EQ(opener.Opened(), c.effect == OPENS ? openedBefore + c.href + "\n" : openedBefore);
+        popup->Hide();
+    }
+    // The next showing puts it on top again.
+    EXPECT_TRUE(ShowGrown()->GetWindowStyleFlag() & wxSTAY_ON_TOP);
+}
+
+TEST_F(PopupTest, SoundPlaysUnlessSwitchedOff) {
+    const struct {
+        const char* stored;
+        bool plays;
+    } cases[] = {{nullptr, true}, {"0", false}, {"1", true}, {"2", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored != nullptr ? c.stored : "absent");
+        AppConfig->DeleteEntry(Key::Sound);
+        if (c.stored != nullptr) {
+            WriteText(Key::Sound, c.stored);
+        }
+        StartedApp::soundsPlayed.clear();
+        app->ShowAlertNotice();
+        EXPECT_EQ(StartedApp::soundsPlayed,
+                  c.plays ? std::vector<std::string>{FilesDir + "powiadom.wav"}
+                          : std::vector<std::string>{});
+        app->popupFrame->Hide();
+    }
+}
+
+TEST_F(PopupTest, DraggingKeepsTheNoticeOnTheScreenAndNotesWhereItIs) {
+    PopupFrame* popup = ShowGrown();
+    const wxRect logo(popup->titleBar->GetScreenPosition(),
+                      wxSize(popup->titleBar->logoBitmap.GetWidth(), 21));
+    const wxPoint grip(logo.x + 5, logo.y + 10);
+    const wxPoint offset = grip - popup->GetPosition();
+    const struct {
+        wxPoint to;
+        wxPoint expected;
+    } drags[] = {
+        {wxPoint(500, 300), wxPoint(500, 300) - offset},
+        {wxPoint(3, 2), wxPoint(0, 0)},
+        {wxPoint(SW - 1, SH - 1), wxPoint(SW - 160, SH - 92)},
+    };
+    wxPoint from = grip;
+    for (const auto& d : drags) {
+        ASSERT_TRUE(DragMouse(from, d.to));
+        EXPECT_EQ(popup->GetPosition(), d.expected);
+        EXPECT_EQ(ReadNumber("OknoPowiadomienia/pos.x", -1), d.expected.x);
+        EXPECT_EQ(ReadNumber("OknoPowiadomienia/pos.y", -1), d.expected.y);
+        from = popup->GetPosition() + offset;
+    }
+    EXPECT_TRUE(popup->IsShown());
+    // The notice starts at its fixed place all the same.
+    popup->Hide();
+    ShowGrown();
+    EXPECT_EQ(popup->GetRect(), wxRect(SW - 280, SH - 140, 160, 92));
+}
+
+TEST_F(PopupTest, WithoutItsTemplateThePageIsEmpty) {
+    std::remove((FilesDir + "powiadom.htm").c_str());
+    PopupFrame* popup = ShowGrown();
+    EXPECT_TRUE(PageShown(popup));
+    EXPECT_EQ(ReadFileText(FilesDir + "powiadom_plik.htm"), "");
+}
+
+TEST_F(PopupTest, MissingImagesDrawNothingAndBreakNothing) {
+    for (const char* image : {"powlogo.gif", "powzamknij.gif", "zostchw.gif"}) {
+        std::remove((FilesDir + image).c_str());
+    }
+    PopupFrame* popup = ShowGrown();
+    EXPECT_FALSE(popup->footerBitmap.IsOk());
+    EXPECT_FALSE(popup->titleBar->logoBitmap.IsOk());
+    wxBitmapButton* close = popup->titleBar->closeButton;
+    EXPECT_EQ(close->GetRect(), wxRect(0, 0, 19, 21));
+    ASSERT_TRUE(ClickAt(Middle(close)));
+    EXPECT_TRUE(RunEventsUntil([&] { return !popup->IsShown(); }));
+}
+
+TEST_F(PopupTest, RefreshOpensTheNoticeOncePerLinkAndEmptiesTheNewList) {
+    const std::string first = "http://example.org/pilne/1";
+    const std::string second = "http://example.org/pilne/2";
+    app.portal.Serve("/pub/rss/alert.xml", AlertFeed({first}));
+    app->channelList.RefreshAll();
+    PopupFrame* popup = app->popupFrame;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(RunEventsUntil([&] { return popup->IsShownOnScreen(); }));
+    EXPECT_EQ(app->channelList.lastAlertLink, first);
+    EXPECT_TRUE(Alert().newItems.empty());
+    const std::string page = ReadFileText(FilesDir + "powiadom_plik.htm");
+    EXPECT_NE(page.find(first), std::string::npos);
+    EXPECT_NE(page.find("Pilna wiadomo\x9c\xe6 1"), std::string::npos);  // code page 1250
+    EXPECT_EQ(StartedApp::soundsPlayed.size(), 1u);
+    ASSERT_TRUE(RunEventsUntil([&] { return popup->fullyShown; }));
+    ASSERT_TRUE(PageShown(popup));
+    SaveScreenshot(popup, "popup-notice");
+    popup->Hide();
+
+    // The same item again: no second notice.
+    app->channelList.RefreshAll();
+    EXPECT_FALSE(popup->IsShown());
+    // A new item whose link was announced already: no notice, and it stays new.
+    Alert().newItems.push_back(Alert().items.front());
+    app->channelList.RefreshAll();
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_EQ(Alert().newItems.size(), 1u);
+    Alert().newItems.clear();
+
+    // Notices switched off: none, and the new item waits.
+    WriteNumber(Key::Notify, 0);
+    app.portal.Serve("/pub/rss/alert.xml", AlertFeed({second, first}));
+    app->channelList.RefreshAll();
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_EQ(Alert().newItems.size(), 1u);
+
+    WriteNumber(Key::Notify, 1);
+    app->channelList.RefreshAll();
+    EXPECT_TRUE(RunEventsUntil([&] { return popup->IsShownOnScreen(); }));
+    EXPECT_EQ(app->channelList.lastAlertLink, second);
+    EXPECT_TRUE(Alert().newItems.empty());
+    EXPECT_NE(ReadFileText(FilesDir + "powiadom_plik.htm").find(second), std::string::npos);
+    EXPECT_EQ(StartedApp::soundsPlayed.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "tests/gui/support/AppUnderTest.h"
+
+#include <wx/timer.h>
+
+#include "app/AppConfig.h"
+#include "platform/gui/Sound.h"
+#include "tests/gui/support/GuiTest.h"
+#include "ui/PopupFrame.h"
+
+TestMainFrame::TestMainFrame(AppUnderTest& app)
+    : wxFrame(nullptr, wxID_ANY, "main", wxPoint(300, 100), wxSize(400, 300)), app(app) {
+    Bind(wxEVT_CLOSE_WINDOW, &TestMainFrame::OnClose, this);
+}
+
+void TestMainFrame::ShowWindow() {
+    Show();
+    Raise();
+}
+
+void TestMainFrame::OnClose(wxCloseEvent&) {
+    app.ClosePopupFrame();
+    app.mainFrame = nullptr;
+    Destroy();
+}
+
+MainView* AppUnderTest::ShowMain() {
+    if (mainFrame == nullptr) {
+        mainFrame = new TestMainFrame(*this);
+        mainFrame->Show();
+    }
+    mainFrame->viewMode = VIEW_NEWS;
+    return mainFrame;
+}
+
+std::vector<std::string> StartedApp::soundsPlayed;
+
+namespace {
+bool NoteSound(const std::string& path) {
+    StartedApp::soundsPlayed.push_back(path);
+    return true;
+}
+}  // namespace
+
+StartedApp::StartedApp() {
+    soundsPlayed.clear();
+    PlayNoticeSound = NoteSound;
+    portal.PointProgramHere();
+    portal.Serve("/pub/rss/alert.xml", AlertFeed({}));
+    portal.Serve("/pub/exe/kansetup.cnf", "");
+    wxAppConsole* running = wxApp::GetInstance();
+    app = new AppUnderTest;
+    wxApp::SetInstance(running);
+    app->OnInit();
+    app->refreshTimer->Stop();
+}
+
+StartedApp::~StartedApp() {
+    wxAppConsole* running = wxApp::GetInstance();
+    app->OnExit();
+    if (app->mainFrame != nullptr) {
+        DestroyAndWait(app->mainFrame);
+    }
+    // Closed windows go at the next idle pass.
+    RunEventsUntil([] { return wxTopLevelWindows.empty(); }, 3000);
+    CloseAppConfig();
+    PlayNoticeSound = PlaySoundFile;
+    delete app;
+    wxApp::SetInstance(running);
+}
+
+std::string AlertFeed(const std::initializer_list<std::string>& links) {
+    std::string feed =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rss version=\"2.0\"><channel>\n"
+        "<title>Pilne</title><link>http://example.org/</link><description>x</description>\n";
+    int n = 0;
+    for (const std::string& link : links) {
+        feed += "<item><title>Pilna wiadomość " + std::to_string(++n) + "</title><link>" + link +
+                "</link><description>Treść</description></item>\n";
+    }
+    return feed + "</channel></rss>\n";
+}

@@ -1,0 +1,93 @@
+#include "tests/gui/support/SystemTray.h"
+
+#include <wx/process.h>
+#include <wx/taskbar.h>
+#include <wx/utils.h>
+
+#include "tests/gui/support/GuiTest.h"
+
+namespace {
+
+// Tells when the tray program has ended.
+class TrayProcess : public wxProcess {
+  public:
+    explicit TrayProcess(bool& ended) : ended(ended) {}
+    void OnTerminate(int, int) override { ended = true; }
+
+  private:
+    bool& ended;
+};
+
+bool trayEnded = false;
+
+}  // namespace
+
+SystemTray::SystemTray() {
+    trayEnded = false;
+    process = new TrayProcess(trayEnded);
+    // Outside Window Maker the icons show in the tray's own window.
+    pid = wxExecute("wmsystemtray --non-wmaker", wxEXEC_ASYNC, process);
+    started = pid > 0 && RunEventsUntil([] { return wxTaskBarIcon::IsAvailable(); }, 5000);
+}
+
+SystemTray::~SystemTray() {
+    if (pid > 0) {
+        wxProcess::Kill(pid, wxSIGTERM);
+        RunEventsUntil([] { return trayEnded && !wxTaskBarIcon::IsAvailable(); }, 5000);
+    }
+    if (trayEnded) {
+        delete process;
+    }
+}
+
+ShownTrayIcon::ShownTrayIcon() {
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr; item = item->next) {
+        if (G_OBJECT_TYPE_NAME(item->data) == std::string("GtkTrayIcon")) {
+            window = GTK_WIDGET(item->data);
+        }
+    }
+    g_list_free(windows);
+    if (window != nullptr) {
+        g_object_ref(window);
+        image = gtk_bin_get_child(GTK_BIN(window));
+        handler = g_signal_connect(image, "notify::surface", G_CALLBACK(Notified), this);
+    }
+}
+
+ShownTrayIcon::~ShownTrayIcon() {
+    if (window != nullptr) {
+        if (g_signal_handler_is_connected(image, handler)) {
+            g_signal_handler_disconnect(image, handler);
+        }
+        g_object_unref(window);
+    }
+}
+
+void ShownTrayIcon::Notified(GObject*, GParamSpec*, gpointer self) {
+    auto* icon = static_cast<ShownTrayIcon*>(self);
+    ++icon->picturesSet;
+    if (icon->onPicture) {
+        icon->onPicture();
+    }
+}
+
+bool ShownTrayIcon::WaitUntilInTray() {
+    return window != nullptr && RunEventsUntil([this] {
+               return gtk_widget_get_mapped(window) && gtk_widget_get_allocated_width(window) > 1;
+           });
+}
+
+wxPoint ShownTrayIcon::Centre() const {
+    int x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(window), &x, &y);
+    return wxPoint(x + gtk_widget_get_allocated_width(window) / 2,
+                   y + gtk_widget_get_allocated_height(window) / 2);
+}
+
+std::string ShownTrayIcon::Tooltip() const {
+    gchar* text = gtk_widget_get_tooltip_text(window);
+    std::string tooltip = text != nullptr ? text : "";
+    g_free(text);
+    return tooltip;
+}

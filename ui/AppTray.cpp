@@ -1,0 +1,69 @@
+#include <wx/timer.h>
+
+#include "app/AppValues.h"
+#include "app/MainView.h"
+#include "ui/BrolavekApp.h"
+#include "ui/TrayIcon.h"
+
+void BrolavekApp::StartTray() {
+    trayIcon = new TrayIcon(*this);
+    for (int i = 0; i < 3; ++i) {
+        trayIcon->blinkIcons[i] = FilesDir + "ani_iko" + std::to_string(i + 1) + ".ico";
+    }
+    blinkTimer = new wxTimer(trayIcon);
+    UpdateTrayIcon();
+}
+
+void BrolavekApp::StopTray() {
+    if (blinkTimer != nullptr) {
+        blinkTimer->Stop();
+        delete blinkTimer;
+        blinkTimer = nullptr;
+    }
+    delete trayIcon;
+    trayIcon = nullptr;
+}
+
+bool BrolavekApp::TrayAvailable() {
+    return TrayIcon::IsAvailable();
+}
+
+void BrolavekApp::UpdateTrayIcon() {
+    if (trayIcon == nullptr) {
+        return;
+    }
+    std::string target;
+    wxString tooltip;
+    if (!channelList.connected) {
+        StopBlinking();
+        target = FilesDir + "tolvin_roz.ico";
+        tooltip = wxString::FromUTF8("Brolavek - Rozłączony");
+    } else if (channelList.freshNews && !UserIsLookingAtFreshNews()) {
+        // The icon stays as it is until the first tick.
+        blinkTimer->Start(BLINK_INTERVAL_MS, wxTIMER_CONTINUOUS);
+        trayIcon->blinkIndex = 0;
+        return;
+    } else {
+        StopBlinking();
+        target = FilesDir + "tolvin.ico";
+        tooltip = "Brolavek";
+    }
+    if (target != trayIcon->currentIcon) {
+        trayIcon->ShowIcon(target, tooltip);
+    }
+}
+
+bool BrolavekApp::UserIsLookingAtFreshNews() {
+    if (GetMainViewMode() != VIEW_NEWS || channelList.versionShown ||
+        !channelList.IsBuiltinMain(channelList.selectedChannel)) {
+        return false;
+    }
+    MainView* main = ShowMain();
+    return main != nullptr && main->IsShownOnScreen();
+}
+
+void BrolavekApp::StopBlinking() {
+    if (blinkTimer->IsRunning()) {
+        blinkTimer->Stop();
+    }
+}

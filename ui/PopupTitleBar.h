@@ -1,0 +1,28 @@
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/panel.h>
+
+class wxBitmapButton;
+
+// The pop-up notice's caption: the logo, a close button right beside it that hides the
+// notice, and a drag area that moves the notice within the screen.
+class PopupTitleBar : public wxPanel {
+  public:
+    PopupTitleBar(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
+                  long style, const wxString& name);
+
+    // Pointer position on the screen minus the parent's position, taken at the press.
+    wxPoint dragOffset;
+    wxBitmapButton* closeButton = nullptr;
+    wxBitmap logoBitmap;
+    wxBitmap closeBitmap;
+
+  private:
+    void OnCloseButton(wxCommandEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnPaint(wxPaintEvent& event);
+};

@@ -1,0 +1,119 @@
+#include "ui/TrayIcon.h"
+
+#include <iterator>
+
+#include <wx/app.h>
+#include <wx/icon.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
+#include "app/MainView.h"
+#include "ui/BrolavekApp.h"
+#include "ui/Ids.h"
+
+namespace {
+
+// The hidden window the tray menu pops up on. It must not keep the program alive.
+class MenuHost : public wxTopLevelWindow {
+  public:
+    MenuHost() : wxTopLevelWindow(nullptr, wxID_ANY, wxString()) {}
+    bool ShouldPreventAppExit() const override { return false; }
+};
+
+const char* const kMenuLabels[] = {"Pokaż pasek", "Główne okno", "Aktualizuj zawartość kanałów",
+                                   "Zakończ"};
+const int kMenuIds[] = {ID_TRAY_SHOW_BAR, ID_TRAY_SHOW_MAIN, ID_TRAY_REFRESH, ID_TRAY_QUIT};
+
+}  // namespace
+
+TrayIcon::TrayIcon(BrolavekApp& app) : app(app) {
+    Bind(wxEVT_MENU, &TrayIcon::OnQuit, this, ID_TRAY_QUIT);
+    Bind(wxEVT_MENU, &TrayIcon::OnShowMain, this, ID_TRAY_SHOW_MAIN);
+    Bind(wxEVT_MENU, &TrayIcon::OnRefresh, this, ID_TRAY_REFRESH);
+    Bind(wxEVT_TIMER, &TrayIcon::OnTimer, this);
+    // On this toolkit a click with the left button is reported as the button goes down.
+    Bind(wxEVT_TASKBAR_LEFT_DOWN, &TrayIcon::OnLButtonUp, this);
+    // The tray asks for the menu (the right button).
+    Bind(wxEVT_TASKBAR_CLICK, &TrayIcon::OnRButtonUp, this);
+}
+
+TrayIcon::~TrayIcon() {
+    if (menuHost != nullptr) {
+        menuHost->PopEventHandler();
+        menuHost->Destroy();
+    }
+}
+
+void TrayIcon::ShowIcon(const std::string& path, const wxString& tooltip) {
+    currentIcon = path;
+    wxLogNull quiet;  // a missing or damaged file must not open an error box
+    const wxIcon icon(wxString::FromUTF8(path), wxBITMAP_TYPE_ICO);
+    SetIcon(wxBitmapBundle(icon), tooltip);
+}
+
+bool TrayIcon::PopupMenu(wxMenu* menu) {
+    if (menuHost == nullptr) {
+        menuHost = new MenuHost;
+        menuHost->PushEventHandler(this);
+    }
+    return menuHost->PopupMenu(menu);
+}
+
+void TrayIcon::OnLButtonUp(wxTaskBarIconEvent&) {
+    MainView* main = ShowMainWithPages();
+    if (main == nullptr) {
+        return;
+    }
+    main->ShowWindow();
+    ChannelList& list = app.channelList;
+    if (list.IsBuiltinMain(list.selectedChannel) && list.freshNews) {
+        list.freshNews = false;
+        app.UpdateTrayIcon();
+    }
+}
+
+void TrayIcon::OnRButtonUp(wxTaskBarIconEvent&) {
+    wxMenu menu;
+    for (size_t i = 0; i < std::size(kMenuIds); ++i) {
+        menu.Append(kMenuIds[i], wxString::FromUTF8(kMenuLabels[i]));
+    }
+    PopupMenu(&menu);
+}
+
+void TrayIcon::OnShowMain(wxCommandEvent&) {
+    if (MainView* main = ShowMainWithPages()) {
+        main->ShowWindow();
+    }
+}
+
+void TrayIcon::OnRefresh(wxCommandEvent&) {
+    app.channelList.RefreshAll();
+}
+
+void TrayIcon::OnQuit(wxCommandEvent&) {
+    // The main window's close handler closes the other windows; with none left the
+    // toolkit ends the program at its next idle pass, which runs at once.
+    if (auto* window = dynamic_cast<wxWindow*>(app.ShowMain())) {
+        window->Close(true);
+    }
+    wxTheApp->ProcessIdle();
+}
+
+void TrayIcon::OnTimer(wxTimerEvent&) {
+    if (blinkIndex > 2) {
+        blinkIndex = 0;
+    }
+    const std::string& next = blinkIcons[blinkIndex++];
+    ShowIcon(next, wxString::FromUTF8("Brolavek - Nowa czołówka"));
+}
+
+MainView* TrayIcon::ShowMainWithPages() {
+    MainView* main = app.ShowMain();
+    if (main != nullptr) {
+        app.channelList.BuildTopPage(main->TopPane(), false, false);
+        app.channelList.BuildBottomPage(main->BottomPane(), true, false, false);
+    }
+    return main;
+}
