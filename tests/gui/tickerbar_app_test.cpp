@@ -36,6 +36,31 @@ TEST(TickerBarInTheProgram, MadeOnceHiddenAndAgainAfterItsClose) {
     EXPECT_EQ(app->tickerBar, again);
 }
 
+TEST(TickerBarInTheProgram, ShownAtAnItemItShowsItAtOnceAndMarksItSeen) {
+    StartedApp app;
+    auto channel = std::make_shared<Channel>("http://example.org/feed", "", CHANNEL_USER);
+    channel->title = "Kraj";
+    channel->items.emplace_back("Pierwsza", "http://example.org/1", "", "", "", "", "", ITEM_SEEN);
+    channel->items.emplace_back("Druga", "http://example.org/2", "", "", "", "", "", ITEM_SEEN);
+    app->channelList.channels.push_back(channel);
+    const int index = app->channelList.Count() - 1;
+
+    ASSERT_TRUE(app->ShowTickerBarAt(index, 1));
+    TickerBar* bar = app->tickerBar;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsShown());
+    EXPECT_EQ(bar->Headline()->GetLabel(), " Druga");
+    EXPECT_FALSE(channel->IsItemNew(1));
+    EXPECT_TRUE(channel->IsItemNew(0));
+
+    // Shown again it is the same bar, at its floating place.
+    bar->Hide();
+    ASSERT_TRUE(app->ShowTickerBar());
+    EXPECT_EQ(app->tickerBar, bar);
+    EXPECT_TRUE(bar->IsShown());
+    EXPECT_EQ(bar->GetRect(), wxRect(200, 0, 512, 20));
+}
+
 TEST(TickerBarInTheProgram, TheNextStepAfterARefreshShowsANewHeadlineInRed) {
     std::optional<StartedApp> app(std::in_place);
     FeedText news;
