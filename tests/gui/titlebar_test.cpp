@@ -14,6 +14,7 @@
 #include "tests/gui/support/RunningProgram.h"
 #include "tests/gui/support/SystemTray.h"
 #include "ui/MainTitleBar.h"
+#include "ui/TickerBar.h"
 
 wxApp* CreateGuiTestApp() {
     return new ProgramUnderTest;
@@ -200,6 +201,12 @@ TEST_F(TitleBarTest, ShowBarHandsTheTickerThePartnerOfABuiltInChannel) {
         ASSERT_TRUE(ClickAt(CentreOf(bar->showBarButton)));
         EXPECT_TRUE(RunEventsUntil([&] { return list.tickerChannel == ticker; }));
         EXPECT_EQ(list.tickerItem, 0);
+        // The bar takes over from the main window, which goes out of the way.
+        EXPECT_TRUE(RunEventsUntil([&] { return !main->IsShown(); }));
+        ASSERT_NE(TheApp().tickerBar, nullptr);
+        EXPECT_TRUE(TheApp().tickerBar->IsShown());
+        main->Show();
+        ASSERT_TRUE(RunEventsUntil([&] { return main->IsShownOnScreen(); }));
     }
 }
 
