@@ -158,7 +158,7 @@ TEST_F(TitleBarTest, LogoShowsTheStartChannelInTheNewsView) {
         EXPECT_TRUE(RunEventsUntil(
             [&] { return !ReadFileText(program.PagePath("gora_plik.htm")).empty(); }));
         EXPECT_EQ(main->ViewMode(), VIEW_NEWS);
-        EXPECT_FALSE(list.freshNews);
+        EXPECT_TRUE(RunEventsUntil([&] { return !list.freshNews; }));
     }
 }
 
