@@ -210,6 +210,15 @@ TEST_F(TitleBarTest, ShowBarHandsTheTickerThePartnerOfABuiltInChannel) {
     }
 }
 
+TEST_F(TitleBarTest, ShowBarFromTheSettingsLeavesTheHiddenWindowInItsNewsView) {
+    program.App().ShowMainFrameSettings()->Show();
+    ASSERT_TRUE(ClickAt(CentreOf(bar->showBarButton)));
+    EXPECT_TRUE(RunEventsUntil([&] { return !main->IsShown(); }));
+    EXPECT_EQ(main->ViewMode(), VIEW_NEWS);
+    ASSERT_NE(TheApp().tickerBar, nullptr);
+    EXPECT_TRUE(TheApp().tickerBar->IsShown());
+}
+
 TEST_F(TitleBarTest, DragMovesTheWindowAndStoresItsPosition) {
     const wxRect strip = bar->StripRect();
     const wxPoint from = bar->GetScreenPosition() + wxSize(strip.x + 20, 9);
