@@ -8,12 +8,20 @@
 #include "app/MainView.h"
 #include "ui/BrowserPane.h"
 
+class LinkLabel;
 class MainTitleBar;
 class ResizeGrip;
 class wxBitmapButton;
+class wxBookCtrlEvent;
+class wxButton;
+class wxCheckBox;
 class wxNotebook;
 class wxPanel;
+class wxRadioBox;
+class wxStaticText;
+class wxTextCtrl;
 struct LinkCommand;
+struct OfferedGroup;
 
 constexpr int ID_MAIN_FRAME = 5005;
 
@@ -52,10 +60,23 @@ class MainFrame : public wxFrame, public MainView, public BrowserPaneOwner {
     // has returned; web links open in the user's browser; the rest navigates.
     void OnBeforeNavigate(BrowserPane& pane, const wxString& url, bool& cancel) override;
 
-    // The settings notebook with its pages and the Save button.
+    // The settings notebook with its pages and the Save button, built anew from the stored
+    // settings.
     void BuildSettingsView();
     // The prompt of the "add a source" link.
     void PromptForSource();
+
+    // The source boxes of the settings view: the offered ones ticked when their feed is
+    // followed, and the limit of MAX_CHANNELS channels.
+    void InitSourceChecks();
+    void EnableSourceChecks();
+    void DisableUncheckedSources();
+    void ApplySourceLimit();
+    // The candidate-source test on the feed at the URL, taken as given: true when the feed
+    // was accepted (and added when new).
+    bool TestCandidateSource(const wxString& url);
+    // Adds the ticked offered sources, removes the unticked ones and saves the list.
+    void SaveSources();
 
     ResizeGrip* leftGrip = nullptr;
     ResizeGrip* rightGrip = nullptr;
@@ -87,6 +108,19 @@ class MainFrame : public wxFrame, public MainView, public BrowserPaneOwner {
     wxBitmap footerFillBitmap;
     MainFrame** appSlot = nullptr;
 
+    // The settings view's controls; the notebook owns them.
+    wxRadioBox* barEdgeRadio = nullptr;
+    wxCheckBox* onceCheck = nullptr;
+    wxCheckBox* notifyCheck = nullptr;
+    wxCheckBox* soundCheck = nullptr;
+    wxCheckBox* onTopCheck = nullptr;
+    wxCheckBox* autostartCheck = nullptr;
+    wxStaticText* feedbackText = nullptr;
+    LinkLabel* feedbackLink = nullptr;
+    wxRadioBox* startChannelRadio = nullptr;
+    wxTextCtrl* sourceUrlText = nullptr;
+    wxButton* addSourceButton = nullptr;
+
   protected:
     // A move made by the program is reported like one made by the user.
     void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
@@ -116,6 +150,28 @@ class MainFrame : public wxFrame, public MainView, public BrowserPaneOwner {
     void ReloadChannelList();
     void RefreshPages(MainView& main);
     void StepTabs(bool forward);
+
+    // The settings view (files of their own).
+    void ForgetSettingsControls();
+    wxPanel* MakeSettingsPage();
+    void BuildOptionsPage(int band);
+    void BuildSaveButton();
+    int BuildAddSourcePage();
+    int BuildSourcesGroup(const OfferedGroup& group, int y, int gap);
+    int BuildAddUrlBlock(int y);
+    int BuildOwnSourcesBlock(int y);
+    void BuildSourcesSettingsPage();
+    void BindSettingsEvents();
+    wxStaticText* AddPageText(wxWindow* page, const char* text, const wxPoint& at,
+                              bool bold = false);
+    wxCheckBox* FindSourceBox(const wxString& url) const;
+    void SaveBarEdge();
+    void OnProxySettings(wxCommandEvent& event);
+    void OnSaveSettings(wxCommandEvent& event);
+    void OnSourceChecked(wxCommandEvent& event);
+    void OnAddSource(wxCommandEvent& event);
+    void OnNotebookPageChanged(wxBookCtrlEvent& event);
+    void OnPaintAddSourcePage(wxPaintEvent& event);
 
     wxTimer commitTimer;
     // The fill bitmap as loaded, and its last stretched copy.

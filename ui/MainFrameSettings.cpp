@@ -1,13 +1,265 @@
-// The settings view of the main window.
+// The settings view of the main window: the notebook with its three pages, the options
+// page, the proxy button and Save.
 
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+
+#include "app/AppConfig.h"
+#include "app/AppValues.h"
+#include "app/ConfigKeys.h"
+#include "ui/BrolavekApp.h"
+#include "ui/DataFiles.h"
+#include "ui/Ids.h"
+#include "ui/LinkLabel.h"
 #include "ui/MainFrame.h"
+#include "ui/ProxyDialog.h"
+#include "ui/SettingsIds.h"
+#include "ui/SettingsStyle.h"
 
-// TODO(settings view): destroys the notebook and the Save button when they exist and builds
-// them anew from the stored settings: the notebook ("Dodaj źródło", "Ustawienia źródeł",
-// "Opcje") with sourcesPane on its second page, and the Save button. Until then the settings
-// view shows the title bar and the footer only.
-void MainFrame::BuildSettingsView() {}
+namespace {
 
-// TODO(settings view): the text-entry prompt for a feed address, its test and the list
-// reload. Until then the link does nothing.
-void MainFrame::PromptForSource() {}
+// Blank space around the bands of the options page.
+constexpr int kBandSpace = 6;
+
+int EdgeChoice(long stored) {
+    switch (stored) {
+        case EDGE_BOTTOM:
+            return 1;
+        case EDGE_FLOATING:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+int EdgeOfChoice(int choice) {
+    switch (choice) {
+        case 1:
+            return EDGE_BOTTOM;
+        case 2:
+            return EDGE_FLOATING;
+        default:
+            return EDGE_TOP;
+    }
+}
+
+bool ReadFlag(const char* key, long fallback) {
+    return ReadNumber(key, fallback) != 0;
+}
+
+void WriteFlag(const char* key, bool value) {
+    WriteNumber(key, value ? 1 : 0);
+}
+
+std::string EdgeKey() {
+    return std::string(Key::TickerBarWindow) + Key::Edge;
+}
+
+wxString Text(const char* utf8) {
+    return wxString::FromUTF8(utf8);
+}
+
+}  // namespace
+
+// A white page of the notebook.
+wxPanel* MainFrame::MakeSettingsPage() {
+    auto* page = new wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    page->SetWindowStyle(wxNO_BORDER);
+    page->SetBackgroundColour(*wxWHITE);
+    return page;
+}
+
+void MainFrame::BuildSettingsView() {
+    // Always from scratch: the controls start from the stored values.
+    if (notebook != nullptr) {
+        notebook->Destroy();
+    }
+    if (saveButton != nullptr) {
+        saveButton->Destroy();
+    }
+    ForgetSettingsControls();
+
+    notebook =
+        new wxNotebook(this, ID_SETTINGS_NOTEBOOK, wxPoint(0, 20), wxSize(0, 0), 0, "notebook");
+    notebook->SetWindowStyle(wxNO_BORDER);
+    // Its text colour stays the toolkit's: here a notebook passes it on to its tabs, pages and
+    // every control on them, and white would hide all their text.
+    notebook->SetBackgroundColour(*wxWHITE);
+
+    optionsPage = MakeSettingsPage();
+    SetBackgroundColour(*wxWHITE);
+
+    separatorBitmap = LoadDataBitmap("li_opcj.gif");
+    saveBitmap = LoadDataBitmap("zapisz.gif");
+    int bandHeight = 0;
+    if (separatorBitmap.IsOk()) {
+        bandHeight = separatorBitmap.GetHeight();
+        separatorBitmap = wxBitmap(separatorBitmap.ConvertToImage().Scale(GetSize().x, bandHeight));
+    }
+
+    BuildOptionsPage(bandHeight + kBandSpace);
+    BuildSaveButton();
+
+    addSourcePage = MakeSettingsPage();
+    BuildOwnSourcesBlock(BuildAddUrlBlock(BuildAddSourcePage()));
+
+    sourcesSettingsPage = MakeSettingsPage();
+    BuildSourcesSettingsPage();
+
+    notebook->AddPage(addSourcePage, Text("Dodaj źródło"));
+    notebook->AddPage(sourcesSettingsPage, Text("Ustawienia źródeł"));
+    notebook->AddPage(optionsPage, Text("Opcje"));
+    BindSettingsEvents();
+}
+
+void MainFrame::ForgetSettingsControls() {
+    notebook = nullptr;
+    saveButton = nullptr;
+    addSourcePage = nullptr;
+    sourcesSettingsPage = nullptr;
+    optionsPage = nullptr;
+    sourcesPanePanel = nullptr;
+    sourcesPane = nullptr;
+    barEdgeRadio = nullptr;
+    onceCheck = nullptr;
+    notifyCheck = nullptr;
+    soundCheck = nullptr;
+    onTopCheck = nullptr;
+    autostartCheck = nullptr;
+    feedbackText = nullptr;
+    feedbackLink = nullptr;
+    startChannelRadio = nullptr;
+    sourceUrlText = nullptr;
+    addSourceButton = nullptr;
+}
+
+void MainFrame::BuildOptionsPage(int band) {
+    wxFont::SetDefaultEncoding(wxFONTENCODING_CP1250);
+    wxPanel* page = optionsPage;
+    int y = 5 + band;
+
+    auto heading = [&](const char* text) {
+        auto* label = new wxStaticText(page, wxID_ANY, Text(text), wxPoint(5, y), wxDefaultSize, 0,
+                                       "message");
+        ApplyFont(label, label->GetFont().Bold());
+        y += label->GetSize().y + 3;
+    };
+    auto check = [&](const char* text, bool value, int advance) {
+        auto* box = new wxCheckBox(page, wxID_ANY, Text(text), wxPoint(5, y), wxDefaultSize, 0,
+                                   wxDefaultValidator, "check");
+        box->SetBackgroundColour(*wxWHITE);
+        ApplyFont(box, SettingsFont());
+        box->SetValue(value);
+        y += box->GetSize().y + advance;
+        return box;
+    };
+
+    heading("Pasek z wiadomościami");
+    const wxString edges[] = {Text("góra"), Text("dół"), Text("ruchomy")};
+    barEdgeRadio = new wxRadioBox(page, ID_BAR_EDGE_RADIO, wxString(), wxPoint(5, y),
+                                  wxSize(GetSize().x - 20, -1), 3, edges, 3, wxRA_SPECIFY_COLS,
+                                  wxDefaultValidator, "radioBox");
+    barEdgeRadio->SetBackgroundColour(*wxWHITE);
+    ApplyFont(barEdgeRadio, SettingsFont(), GetSize().x - 20);
+    barEdgeRadio->SetSelection(EdgeChoice(ReadNumber(EdgeKey(), EDGE_FLOATING)));
+    y += barEdgeRadio->GetSize().y + 6;
+
+    onceCheck = check("Wyświetlaj każdą informację tylko raz", ReadFlag(Key::ShowOnce, 1), 3);
+    y += band;
+    notifyCheck =
+        check("Wyświetlaj  powiadomienia o przełomowych informacjach", ReadFlag(Key::Notify, 1), 3);
+    soundCheck = check("Powiadomienia z dzwiękiem", ReadFlag(Key::Sound, 1), 6);
+    y += band;
+
+    heading("Opcje ogólne");
+    onTopCheck = check("Okno zawsze na wierzchu", ReadFlag(Key::MainOnTop, 0), 3);
+    autostartCheck =
+        check("Otwieraj  zawsze po otwarciu komputera", ReadFlag(Key::Autostart, 0), 3);
+
+    auto* proxyButton = new wxButton(page, ID_PROXY_SETTINGS, "Konfiguruj Proxy", wxPoint(5, y),
+                                     wxDefaultSize, 0, wxDefaultValidator, "button");
+    proxyButton->SetBackgroundColour(*wxWHITE);
+    proxyButton->SetForegroundColour(LinkRed());
+    ApplyFont(proxyButton, LinkFont());
+
+    const wxRect button = proxyButton->GetRect();
+    feedbackText = new wxStaticText(page, wxID_ANY, "Masz uwagi - ",
+                                    wxPoint(5 + button.width + 40, button.y + button.height - 15),
+                                    wxDefaultSize, 0, "message");
+    ApplyFont(feedbackText, SettingsFont());
+    feedbackText->SetForegroundColour(LinkRed());
+
+    const wxRect text = feedbackText->GetRect();
+    feedbackLink =
+        new LinkLabel(page, ID_LINK_LABEL, "napisz do nas", wxPoint(text.GetRight() + 1, text.y),
+                      wxDefaultSize, 0, Key::DefaultLabel);
+    ApplyFont(feedbackLink, SettingsFont().Underlined());
+    feedbackLink->SetForegroundColour(LinkRed());
+    feedbackLink->SetURL(wxString::FromUTF8("mailto:brolavek@" + PortalDomain));
+}
+
+void MainFrame::BuildSaveButton() {
+    saveButton = new wxBitmapButton(this, wxID_OK, saveBitmap, wxPoint(5, GetSize().y - 15),
+                                    wxSize(50, 12), wxBU_EXACTFIT | wxBORDER_NONE, wxDefaultValidator, "button");
+    saveButton->SetCursor(LoadDataCursor("harrow.cur", wxCURSOR_HAND));
+}
+
+void MainFrame::OnProxySettings(wxCommandEvent&) {
+    ProxyDialog dialog(nullptr, wxID_ANY, "Ustaw Proxy", GetPosition() + wxPoint(30, 100),
+                       wxSize(260, 160), wxSIMPLE_BORDER | wxSTAY_ON_TOP, "popupInfo");
+    dialog.ShowModal();
+}
+
+void MainFrame::OnSaveSettings(wxCommandEvent&) {
+    BrolavekApp& app = TheApp();
+    ChannelList& list = app.channelList;
+    SetCursor(LoadDataCursor("hourglas.ani", wxCURSOR_WAIT));
+
+    const bool autostart = autostartCheck->GetValue();
+    WriteFlag(Key::Autostart, autostart);
+    app.SetAutostart(autostart);
+    WriteFlag(Key::ShowOnce, onceCheck->GetValue());
+    WriteFlag(Key::Sound, soundCheck->GetValue());
+    WriteFlag(Key::Notify, notifyCheck->GetValue());
+
+    const int startChannel = startChannelRadio->GetSelection();
+    WriteNumber(Key::StartChannel, startChannel);
+    app.ApplyStartChannel(startChannel);
+
+    SaveBarEdge();
+
+    const bool onTop = onTopCheck->GetValue();
+    if (onTop != ReadFlag(Key::MainOnTop, 0)) {
+        WriteFlag(Key::MainOnTop, onTop);
+        app.ShowMainFrame()->SetWindowStyle(wxNO_BORDER | wxCLIP_CHILDREN | wxSYSTEM_MENU |
+                                            (onTop ? wxSTAY_ON_TOP : 0));
+    }
+    CommitConfig();
+
+    SaveSources();
+
+    MainFrame* main = app.ShowMainFrame();
+    list.BuildTopPage(main->TopPane(), true, false);
+    list.BuildBottomPage(app.ShowMainFrame()->BottomPane(), true, true, false);
+    app.ShowMainFrame()->Show();
+    if (list.IsBuiltinMain(list.selectedChannel) && list.freshNews) {
+        list.freshNews = false;
+        app.UpdateTrayIcon();
+    }
+    SetCursor(*wxSTANDARD_CURSOR);
+}
+
+void MainFrame::SaveBarEdge() {
+    const std::string key = EdgeKey();
+    const long old = ReadNumber(key, EDGE_FLOATING);
+    const int edge = EdgeOfChoice(barEdgeRadio->GetSelection());
+    WriteNumber(key, edge);
+    // TODO(ticker bar): undock on "ruchomy"; re-apply a shown bar's settings on a change.
+    (void)old;
+}

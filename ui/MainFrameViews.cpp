@@ -29,8 +29,8 @@ void MainFrame::EnterSettingsView() {
     BuildSettingsView();
     saveSize = false;
     TickerApp::Get().channelList.ShowChannelList(sourcesPane);
-    // TODO(settings view): the offered sources' boxes are ticked and limited here
-    // (InitSourceChecks, then ApplySourceLimit).
+    InitSourceChecks();
+    ApplySourceLimit();
     if (notebook != nullptr) {
         notebook->Show();
     }
