@@ -179,6 +179,10 @@ std::string SafeLinkUrl(const std::string& url) {
     return EncodeForAttribute(link.text);
 }
 
+std::string DecodedLink(const std::string& url) {
+    return FeedUrl(url).text;
+}
+
 std::string SafeAttributeUrl(const std::string& path) {
     return EncodeForAttribute(path);
 }

@@ -16,6 +16,11 @@ std::string EscapeText(const std::string& text);
 // A link whose scheme is not http, https or mailto (a relative one too) becomes "#".
 std::string SafeLinkUrl(const std::string& url);
 
+// A link from a feed as a page follows it: character references decoded as the page would
+// decode them and white space around it dropped. SafeLinkUrl encodes this for an attribute;
+// a window that opens a feed's link itself takes this form.
+std::string DecodedLink(const std::string& url);
+
 // A URL or local path that the program chose itself (a picture file, a feed URL), for an
 // attribute: encoded the same way, without the scheme check.
 std::string SafeAttributeUrl(const std::string& path);

@@ -6,6 +6,7 @@
 #include "ui/MainFrame.h"
 
 class PopupFrame;
+class TickerBar;
 class TrayIcon;
 class wxTimer;
 
@@ -28,18 +29,21 @@ class BrolavekApp : public wxApp, public TickerApp {
     // bar and the pop-up notice are closed.
     void CloseMainWindow();
 
-    // The ticker bar, as the main window uses it. Showing the bar returns whether there is
-    // one to show.
-    bool ShowTickerBar();
-    bool ShowTickerBarAt(int channel, int item);
-    void CloseTickerBar();
-
     // The tray icon: connected, disconnected, or blinking while a leading channel has
     // fresh news that the user is not looking at.
     void UpdateTrayIcon() override;
     // Whether the desktop runs a system tray now. Without one the tray icon cannot be
     // reached, and the main window must not be hidden to it.
     static bool TrayAvailable();
+
+    // The ticker bar, created hidden with its ticker running when there is none.
+    TickerBar* GetTickerBar();
+    // Shows the ticker bar (made when there is none) with its stored settings; the second
+    // form shows the item at once. Both return whether there is a bar to show.
+    bool ShowTickerBar();
+    bool ShowTickerBarAt(int channel, int item);
+    // Closes the ticker bar when there is one.
+    void CloseTickerBar();
 
     // The pop-up notice, created hidden on first use.
     PopupFrame* GetPopupFrame();
@@ -53,6 +57,8 @@ class BrolavekApp : public wxApp, public TickerApp {
     TrayIcon* trayIcon = nullptr;
     // Its ticks go to the tray icon; only UpdateTrayIcon starts and stops it.
     wxTimer* blinkTimer = nullptr;
+    // Cleared by the bar when it closes.
+    TickerBar* tickerBar = nullptr;
     PopupFrame* popupFrame = nullptr;
 
   protected:

@@ -1,5 +1,7 @@
 #include "ui/TrayIcon.h"
 
+#include "ui/TickerBar.h"
+
 #include <iterator>
 
 #include <wx/app.h>
@@ -31,6 +33,7 @@ const int kMenuIds[] = {ID_TRAY_SHOW_BAR, ID_TRAY_SHOW_MAIN, ID_TRAY_REFRESH, ID
 TrayIcon::TrayIcon(BrolavekApp& app) : app(app) {
     Bind(wxEVT_MENU, &TrayIcon::OnQuit, this, ID_TRAY_QUIT);
     Bind(wxEVT_MENU, &TrayIcon::OnShowMain, this, ID_TRAY_SHOW_MAIN);
+    Bind(wxEVT_MENU, &TrayIcon::OnShowBar, this, ID_TRAY_SHOW_BAR);
     Bind(wxEVT_MENU, &TrayIcon::OnRefresh, this, ID_TRAY_REFRESH);
     Bind(wxEVT_TIMER, &TrayIcon::OnTimer, this);
     // On this toolkit a click with the left button is reported as the button goes down.
@@ -66,6 +69,11 @@ void TrayIcon::OnLButtonUp(wxTaskBarIconEvent&) {
     if (main == nullptr) {
         return;
     }
+    // The main window takes over from the bar.
+    TickerBar* bar = app.GetTickerBar();
+    if (bar->IsShown()) {
+        bar->ShowBar(false);
+    }
     main->ShowWindow();
     ChannelList& list = app.channelList;
     if (list.IsBuiltinMain(list.selectedChannel) && list.freshNews) {
@@ -86,6 +94,10 @@ void TrayIcon::OnShowMain(wxCommandEvent&) {
     if (MainView* main = ShowMainWithPages()) {
         main->ShowWindow();
     }
+}
+
+void TrayIcon::OnShowBar(wxCommandEvent&) {
+    app.GetTickerBar()->ShowBar(true);
 }
 
 void TrayIcon::OnRefresh(wxCommandEvent&) {

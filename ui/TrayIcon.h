@@ -47,6 +47,7 @@ class TrayIcon : public wxTaskBarIcon {
     // The tray asks for the menu (the right button).
     void OnRButtonUp(wxTaskBarIconEvent& event);
     void OnShowMain(wxCommandEvent& event);
+    void OnShowBar(wxCommandEvent& event);
     void OnRefresh(wxCommandEvent& event);
     void OnQuit(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);

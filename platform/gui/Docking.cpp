@@ -1,5 +1,7 @@
 #include "platform/gui/Docking.h"
 
+#include "platform/gui/WindowPlacement.h"
+
 #include <vector>
 
 #include <wx/toplevel.h>
@@ -187,9 +189,9 @@ bool DockToEdge(wxTopLevelWindow* window, DockEdge edge) {
             state.typeBefore = gtk_window_get_type_hint(native);
         }
         gtk_window_set_type_hint(native, GDK_WINDOW_TYPE_HINT_DOCK);
-        window->SetSize(placement.bar.left, placement.bar.top,
-                        placement.bar.right - placement.bar.left,
-                        placement.bar.bottom - placement.bar.top);
+        PlaceWindow(window, wxRect(placement.bar.left, placement.bar.top,
+                                   placement.bar.right - placement.bar.left,
+                                   placement.bar.bottom - placement.bar.top));
         SetStruts(native, strut);
     });
     state.docked = true;

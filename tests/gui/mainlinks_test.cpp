@@ -10,6 +10,7 @@
 #include "tests/gui/support/GuiTest.h"
 #include "tests/gui/support/RunningProgram.h"
 #include "tests/gui/support/SystemTray.h"
+#include "ui/TickerBar.h"
 
 wxApp* CreateGuiTestApp() {
     return new ProgramUnderTest;
@@ -221,6 +222,27 @@ TEST_F(MainLinksTest, HideLinkHidesTheWindowIntoTheTray) {
     EXPECT_TRUE(Follow("nagl://2/"));
     EXPECT_FALSE(main->IsShown());
     EXPECT_EQ(main->ViewMode(), VIEW_NEWS);
+}
+
+TEST_F(MainLinksTest, HeadlineLinksShowAndCloseTheTickerBar) {
+    BrolavekApp& app = program.App();
+    ASSERT_EQ(app.tickerBar, nullptr);
+    ChannelList& list = program.Channels();
+    // The selected channel as it is: a built-in leading one is not swapped for its partner.
+    list.selectedChannel = 1;
+    list.tickerItem = 2;
+    EXPECT_TRUE(Follow("nagl://3/"));
+    ASSERT_NE(app.tickerBar, nullptr);
+    EXPECT_TRUE(RunEventsUntil([&] { return app.tickerBar->IsShown(); }));
+    EXPECT_EQ(list.tickerChannel, 1);
+    EXPECT_TRUE(main->IsShown());
+
+    EXPECT_TRUE(Follow("nagl://4/"));
+    EXPECT_TRUE(RunEventsUntil([&] { return app.tickerBar == nullptr; }));
+    // Closing a bar that is not there does nothing.
+    EXPECT_TRUE(Follow("nagl://4/"));
+    EXPECT_EQ(app.tickerBar, nullptr);
+    EXPECT_TRUE(main->IsShown());
 }
 
 TEST_F(MainLinksTest, SelectionRebuildsBothPanes) {

@@ -339,9 +339,11 @@ TEST(MainWindowClosing, EveryPathEndsTheProgram) {
         ASSERT_FALSE(list.At(1)->items.empty());
         // The other windows go with the main window.
         ASSERT_NE(program.App().GetPopupFrame(), nullptr);
+        ASSERT_TRUE(program.App().ShowTickerBar());
         EXPECT_TRUE(MainLoopEndsAfter([&] { c.close(program); }));
         EXPECT_EQ(program.Main(), nullptr);
         EXPECT_EQ(program.App().popupFrame, nullptr);
+        EXPECT_EQ(program.App().tickerBar, nullptr);
         EXPECT_TRUE(RunEventsUntil([] { return wxTopLevelWindows.empty(); }));
         if (c.marksSeen) {
             for (const ChannelPtr& channel : list.channels) {

@@ -14,6 +14,7 @@
 #include "tests/gui/support/RunningProgram.h"
 #include "tests/gui/support/SystemTray.h"
 #include "ui/MainTitleBar.h"
+#include "ui/TickerBar.h"
 
 wxApp* CreateGuiTestApp() {
     return new ProgramUnderTest;
@@ -157,7 +158,7 @@ TEST_F(TitleBarTest, LogoShowsTheStartChannelInTheNewsView) {
         EXPECT_TRUE(RunEventsUntil(
             [&] { return !ReadFileText(program.PagePath("gora_plik.htm")).empty(); }));
         EXPECT_EQ(main->ViewMode(), VIEW_NEWS);
-        EXPECT_FALSE(list.freshNews);
+        EXPECT_TRUE(RunEventsUntil([&] { return !list.freshNews; }));
     }
 }
 
@@ -200,7 +201,22 @@ TEST_F(TitleBarTest, ShowBarHandsTheTickerThePartnerOfABuiltInChannel) {
         ASSERT_TRUE(ClickAt(CentreOf(bar->showBarButton)));
         EXPECT_TRUE(RunEventsUntil([&] { return list.tickerChannel == ticker; }));
         EXPECT_EQ(list.tickerItem, 0);
+        // The bar takes over from the main window, which goes out of the way.
+        EXPECT_TRUE(RunEventsUntil([&] { return !main->IsShown(); }));
+        ASSERT_NE(TheApp().tickerBar, nullptr);
+        EXPECT_TRUE(TheApp().tickerBar->IsShown());
+        main->Show();
+        ASSERT_TRUE(RunEventsUntil([&] { return main->IsShownOnScreen(); }));
     }
+}
+
+TEST_F(TitleBarTest, ShowBarFromTheSettingsLeavesTheHiddenWindowInItsNewsView) {
+    program.App().ShowMainFrameSettings()->Show();
+    ASSERT_TRUE(ClickAt(CentreOf(bar->showBarButton)));
+    EXPECT_TRUE(RunEventsUntil([&] { return !main->IsShown(); }));
+    EXPECT_EQ(main->ViewMode(), VIEW_NEWS);
+    ASSERT_NE(TheApp().tickerBar, nullptr);
+    EXPECT_TRUE(TheApp().tickerBar->IsShown());
 }
 
 TEST_F(TitleBarTest, DragMovesTheWindowAndStoresItsPosition) {

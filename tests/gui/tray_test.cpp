@@ -14,6 +14,7 @@
 #include "tests/gui/support/GuiTest.h"
 #include "tests/gui/support/SystemTray.h"
 #include "ui/PopupFrame.h"
+#include "ui/TickerBar.h"
 #include "ui/TrayIcon.h"
 
 namespace {
@@ -298,6 +299,23 @@ TEST_F(TrayTest, ClickWithoutAMainWindowMakesOneInItsNewsView) {
     EXPECT_EQ(app->GetMainViewMode(), VIEW_NEWS);
     EXPECT_TRUE(Loaded(app->mainFrame->top, "gora_plik.htm"));
     EXPECT_TRUE(Loaded(app->mainFrame->bottom, "dol_plik.htm"));
+}
+
+TEST_F(TrayTest, BarItemShowsTheTickerBarAndLeavesTheMainWindow) {
+    const bool mainShown = app->mainFrame->IsShown();
+    ASSERT_TRUE(UseMenu(0));
+    ASSERT_NE(app->tickerBar, nullptr);
+    EXPECT_TRUE(RunEventsUntil([&] { return app->tickerBar->IsShownOnScreen(); }));
+    EXPECT_EQ(app->mainFrame->IsShown(), mainShown);
+}
+
+TEST_F(TrayTest, ClickHidesAShownTickerBarAndBringsTheMainWindowUp) {
+    HideMain();
+    app->GetTickerBar()->ShowBar(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return app->tickerBar->IsShownOnScreen(); }));
+    ASSERT_TRUE(ClickAt(shown->Centre()));
+    ASSERT_TRUE(RunEventsUntil([&] { return app->mainFrame->IsShownOnScreen(); }));
+    EXPECT_TRUE(RunEventsUntil([&] { return !app->tickerBar->IsShown(); }));
 }
 
 TEST_F(TrayTest, RefreshItemRunsARefreshCycle) {

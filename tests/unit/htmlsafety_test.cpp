@@ -50,6 +50,23 @@ TEST(SafeLinkUrl, KeepsWebAndMailLinksAndNeutralisesTheRest) {
     }
 }
 
+TEST(DecodedLink, IsTheLinkThePageFollows) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"http://portal.example/a?x=1&amp;y=2", "http://portal.example/a?x=1&y=2"},
+        {"\n   http://example.org/news  \n", "http://example.org/news"},
+        {"http://x/&#x41;&#66;&quot;", "http://x/AB\""},
+        // One level only, and unknown or non-ASCII references stay as they are.
+        {"http://x/?a=&amp;amp;", "http://x/?a=&amp;"},
+        {"http://x/&nbsp;&#8364;", "http://x/&nbsp;&#8364;"},
+        {"&#106;avascript:alert(1)", "javascript:alert(1)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecodedLink(c.in), c.out) << c.in;
+    }
+}
+
 TEST(SafeAttributeUrl, EncodesWithoutJudgingTheScheme) {
     EXPECT_EQ(SafeAttributeUrl("/home/ala/pliki/Z-12.jpg"), "/home/ala/pliki/Z-12.jpg");
     EXPECT_EQ(SafeAttributeUrl("/d/123.gif\" onerror=\"x"), "/d/123.gif%22%20onerror=%22x");

@@ -3,7 +3,11 @@
 #include <set>
 #include <vector>
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -39,7 +43,51 @@ void DispatchArrivedEvents() {
     gdk_display_sync(display);
 }
 
+// Reads a property of 32-bit values of the window's X window.
+std::vector<long> ReadProperty(wxWindow* window, const char* property, Atom type) {
+    std::vector<long> values;
+    GdkWindow* gdkWindow = gtk_widget_get_window(window->GetHandle());
+    if (gdkWindow == nullptr || !GDK_IS_X11_WINDOW(gdkWindow)) {
+        return values;
+    }
+    Display* display = GDK_WINDOW_XDISPLAY(gdkWindow);
+    XSync(display, False);
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, GDK_WINDOW_XID(gdkWindow),
+                           XInternAtom(display, property, False), 0, 64, False, type, &actual,
+                           &format, &count, &after, &data) == Success &&
+        data != nullptr) {
+        // Format 32 comes as longs on the client side.
+        const long* longs = reinterpret_cast<const long*>(data);
+        values.assign(longs, longs + count);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return values;
+}
+
 }  // namespace
+
+std::vector<long> WindowCardinals(wxWindow* window, const char* property) {
+    return ReadProperty(window, property, XA_CARDINAL);
+}
+
+std::vector<std::string> WindowAtomNames(wxWindow* window, const char* property) {
+    std::vector<std::string> names;
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    for (long atom : ReadProperty(window, property, XA_ATOM)) {
+        char* name = XGetAtomName(display, static_cast<Atom>(atom));
+        names.push_back(name != nullptr ? name : "");
+        if (name != nullptr) {
+            XFree(name);
+        }
+    }
+    return names;
+}
 
 bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs) {
     if (done()) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <wx/gdicmn.h>
 #include <wx/image.h>
@@ -45,6 +46,11 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name);
 // Writes a picture as an image file of the given type (GIF, CUR, ICO, PNG...) for tests
 // that need data files. A GIF may hold at most 256 colours.
 bool WriteImageFile(const wxImage& image, const std::string& path, wxBitmapType type);
+
+// A property of a top-level window as the X server has it now: 32-bit cardinals, or the
+// names of the atoms it lists; empty when the window lacks it.
+std::vector<long> WindowCardinals(wxWindow* window, const char* property);
+std::vector<std::string> WindowAtomNames(wxWindow* window, const char* property);
 
 // Counts the distinct colours of a picture: a blank capture has one.
 int CountColours(const wxImage& image, int limit = 64);

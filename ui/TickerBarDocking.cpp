@@ -1,0 +1,81 @@
+#include <algorithm>
+
+#include <wx/settings.h>
+
+#include "app/ConfigKeys.h"
+#include "platform/gui/Docking.h"
+#include "platform/gui/WindowPlacement.h"
+#include "ui/Ids.h"
+#include "ui/ResizeGrip.h"
+#include "ui/TickerBar.h"
+
+// Where the bar lives: floating above other windows at its stored geometry, or docked to
+// the top or bottom screen edge as a panel that reserves its strip.
+
+namespace {
+
+// The low eight bits of a stored colour value.
+unsigned char ColourPart(long stored) {
+    return static_cast<unsigned char>(stored & 0xFF);
+}
+
+}  // namespace
+
+int TickerBar::StoredPlacement() {
+    const long edge = ReadSetting(Key::Edge, EDGE_FLOATING);
+    return edge == EDGE_TOP || edge == EDGE_BOTTOM ? static_cast<int>(edge) : EDGE_FLOATING;
+}
+
+void TickerBar::ShowBar(bool show) {
+    if (show) {
+        ApplySettings();
+        Show();
+    } else {
+        // Hidden first, so the undocking does not map the bar again on its way out.
+        Hide();
+        Dock(EDGE_FLOATING);
+    }
+}
+
+void TickerBar::ApplySettings() {
+    SetBackgroundColour(wxColour(ColourPart(ReadSetting(Key::BackgroundR, 255)),
+                                 ColourPart(ReadSetting(Key::BackgroundG, 255)),
+                                 ColourPart(ReadSetting(Key::BackgroundB, 255))));
+    const int placement = StoredPlacement();
+    if (placement == EDGE_FLOATING) {
+        const int width = ReadSetting(Key::SizeX, wxSystemSettings::GetMetric(wxSYS_SCREEN_X) / 2);
+        const int y = ReadSetting(Key::PosY, 0);
+        const int x = ReadSetting(Key::PosX, 200);
+        PlaceWindow(this, wxRect(x, y, width, FLOATING_HEIGHT));
+    } else {
+        Dock(placement);
+    }
+    LayoutControls();
+    Refresh();
+}
+
+void TickerBar::Dock(int edge) {
+    if (edge != EDGE_TOP && edge != EDGE_BOTTOM) {
+        SetWindowStyleFlag(FLOATING_STYLE);
+        Undock(this);
+        grip->Show();
+        grip->Refresh();
+        return;
+    }
+    SetWindowStyleFlag(DOCKED_STYLE);
+    grip->Hide();
+    // Without a display that docks, the bar stays where it is: not on top, without its grip.
+    DockToEdge(this, edge == EDGE_TOP ? DockEdge::Top : DockEdge::Bottom);
+}
+
+void TickerBar::OnSize(wxSizeEvent&) {
+    // Size events may come while the bar is being built.
+    if (grip == nullptr || StoredPlacement() != EDGE_FLOATING) {
+        return;
+    }
+    const int width = std::max(GetSize().x, MIN_WIDTH);
+    SetSize(width, FLOATING_HEIGHT);
+    LayoutControls();
+    WriteSetting(Key::SizeX, GetSize().x);
+    WriteSetting(Key::SizeY, GetSize().y);
+}
