@@ -20,6 +20,7 @@
 #include "ui/ProxyDialog.h"
 #include "ui/SettingsIds.h"
 #include "ui/SettingsStyle.h"
+#include "ui/TickerBar.h"
 
 namespace {
 
@@ -56,8 +57,10 @@ void WriteFlag(const char* key, bool value) {
     WriteNumber(key, value ? 1 : 0);
 }
 
+// The bar's edge setting, under the bar's window name. Asking for the bar makes it (hidden)
+// when there is none yet.
 std::string EdgeKey() {
-    return std::string(Key::TickerBarWindow) + Key::Edge;
+    return TheApp().GetTickerBar()->GetName().utf8_string() + Key::Edge;
 }
 
 wxString Text(const char* utf8) {
@@ -263,10 +266,16 @@ void MainFrame::OnSaveSettings(wxCommandEvent&) {
 }
 
 void MainFrame::SaveBarEdge(int choice) {
+    TickerBar* bar = TheApp().GetTickerBar();
     const std::string key = EdgeKey();
     const long old = ReadNumber(key, EDGE_FLOATING);
     const int edge = EdgeOfChoice(choice);
     WriteNumber(key, edge);
-    // TODO(ticker bar): undock on "ruchomy"; re-apply a shown bar's settings on a change.
-    (void)old;
+    if (edge == EDGE_FLOATING) {
+        bar->Dock(EDGE_FLOATING);
+    }
+    // A hidden bar takes the new edge when it is next shown.
+    if (edge != old && bar->IsShown()) {
+        bar->ApplySettings();
+    }
 }

@@ -21,6 +21,7 @@
 #include "feeds/CandidateSource.h"
 #include "ui/BrolavekApp.h"
 #include "ui/DataFiles.h"
+#include "ui/DisplayText.h"
 #include "ui/Ids.h"
 #include "ui/LinkLabel.h"
 #include "ui/MainFrame.h"
@@ -63,11 +64,6 @@ bool IsOwnSource(const ChannelList& list, int index) {
     const Channel* channel = list.At(index);
     return channel != nullptr && channel->state != CHANNEL_DISABLED &&
            channel->state != CHANNEL_ALERT && !list.IsBuiltinMain(index) && !list.IsPartner(index);
-}
-
-// The feed's title as the box's label.
-wxString OwnSourceLabel(const Channel& channel) {
-    return wxString(channel.title.c_str(), wxCSConv(wxFONTENCODING_CP1250));
 }
 
 }  // namespace
@@ -166,8 +162,9 @@ int MainFrame::BuildOwnSourcesBlock(int y) {
         if (!IsOwnSource(list, i) || offeredUrls.Index(url, true) != wxNOT_FOUND) {
             continue;
         }
-        auto* box = new wxCheckBox(addSourcePage, ID_SOURCE_CHECK, AsLabel(OwnSourceLabel(channel)),
-                                   wxPoint(5, y), wxDefaultSize, 0, wxDefaultValidator, "check");
+        auto* box =
+            new wxCheckBox(addSourcePage, ID_SOURCE_CHECK, AsLabel(DisplayText(channel.title)),
+                           wxPoint(5, y), wxDefaultSize, 0, wxDefaultValidator, "check");
         box->SetName(url);
         box->SetValue(true);
         ApplyFont(box, PageFont());

@@ -33,6 +33,7 @@
 #include "ui/Ids.h"
 #include "ui/LinkLabel.h"
 #include "ui/ProxyDialog.h"
+#include "ui/TickerBar.h"
 
 wxApp* CreateGuiTestApp() {
     return new ProgramUnderTest;
@@ -53,10 +54,16 @@ void CollectRadioButtons(GtkWidget* widget, gpointer found) {
 wxPoint RadioItemCentre(wxRadioBox* radio, int item) {
     std::vector<GtkWidget*> buttons;
     CollectRadioButtons(radio->GetHandle(), &buttons);
-    if (item < 0 || item >= static_cast<int>(buttons.size())) {
+    GtkWidget* button = nullptr;
+    for (GtkWidget* candidate : buttons) {
+        if (wxString::FromUTF8(gtk_button_get_label(GTK_BUTTON(candidate))) ==
+            radio->GetString(item)) {
+            button = candidate;
+        }
+    }
+    if (button == nullptr) {
         return wxDefaultPosition;
     }
-    GtkWidget* button = buttons[item];
     GtkAllocation area;
     gtk_widget_get_allocation(button, &area);
     int x = 0;
@@ -471,16 +478,78 @@ TEST_F(SettingsTest, SaveWritesEveryOptionAndAppliesThemAndTheStartChannel) {
     EXPECT_FALSE(main->saveButton->IsShown());
 }
 
-TEST_F(SettingsTest, StayOnTopIsAppliedOnlyWhenItChanges) {
+TEST_F(SettingsTest, SaveWithNothingChangedLeavesTheWindowAsItIs) {
     Start();
     const long creationStyle = main->GetWindowStyleFlag();
+    // An edge that is none shows as "góra" and is stored as such.
+    WriteNumber(EdgeKey(), 4);
     OpenSettings();
     ASSERT_TRUE(Save());
+    EXPECT_EQ(OnDisk(EdgeKey()), EDGE_TOP);
     EXPECT_EQ(main->GetWindowStyleFlag(), creationStyle);
     EXPECT_EQ(OnDisk(Key::MainOnTop), -1);
     // "autostart" is written at every Save, and applied.
     EXPECT_EQ(OnDisk(Key::Autostart), 1);
     EXPECT_TRUE(wxFileExists(AutostartEntryPath()));
+}
+
+TEST_F(SettingsTest, SaveDocksAShownBarAndUndocksItOnRuchomy) {
+    Start();
+    TickerBar* bar = program.App().GetTickerBar();
+    ASSERT_TRUE(program.App().ShowTickerBar());
+    ASSERT_TRUE(RunEventsUntil([&] { return bar->IsShownOnScreen(); }));
+    const auto isDock = [&] {
+        return WindowAtomNames(bar, "_NET_WM_WINDOW_TYPE") ==
+               std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DOCK"};
+    };
+    ASSERT_FALSE(isDock());
+    ASSERT_TRUE(bar->HasFlag(wxSTAY_ON_TOP));
+
+    struct Step {
+        int choice;
+        int stored;
+        bool docked;
+    } steps[] = {{0, EDGE_TOP, true}, {1, EDGE_BOTTOM, true}, {2, EDGE_FLOATING, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.choice);
+        OpenSettings();
+        ASSERT_TRUE(ClickTab(2));
+        ASSERT_TRUE(ClickAt(RadioItemCentre(main->barEdgeRadio, step.choice)));
+        ASSERT_TRUE(
+            RunEventsUntil([&] { return main->barEdgeRadio->GetSelection() == step.choice; }));
+        ASSERT_TRUE(Save());
+        EXPECT_EQ(OnDisk(EdgeKey()), step.stored);
+        EXPECT_EQ(program.App().GetTickerBar(), bar);
+        EXPECT_TRUE(RunEventsUntil([&] {
+            return bar->IsShownOnScreen() && isDock() == step.docked &&
+                   bar->HasFlag(wxSTAY_ON_TOP) == !step.docked;
+        })) << "dock "
+            << isDock() << ", on top " << bar->HasFlag(wxSTAY_ON_TOP);
+        if (step.docked) {
+            const std::vector<long> strut = WindowCardinals(bar, "_NET_WM_STRUT_PARTIAL");
+            ASSERT_EQ(strut.size(), 12u);
+            EXPECT_GT(strut[step.stored == EDGE_TOP ? 2 : 3], 0);
+        }
+    }
+}
+
+TEST_F(SettingsTest, AHiddenBarIsMadeByTheViewAndKeepsItsPlaceUntilShown) {
+    Start();
+    program.App().CloseTickerBar();
+    ASSERT_TRUE(RunEventsUntil([&] { return program.App().tickerBar == nullptr; }));
+    OpenSettings();
+    TickerBar* bar = program.App().tickerBar;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_EQ(bar->GetName(), "brolavekpasek");
+
+    ASSERT_TRUE(ClickTab(2));
+    ASSERT_TRUE(ClickAt(RadioItemCentre(main->barEdgeRadio, 1)));
+    ASSERT_TRUE(RunEventsUntil([&] { return main->barEdgeRadio->GetSelection() == 1; }));
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(OnDisk(EdgeKey()), EDGE_BOTTOM);
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_TRUE(bar->HasFlag(wxSTAY_ON_TOP));
 }
 
 TEST_F(SettingsTest, TickingAddsOfferedFeedsAndUntickingRemovesThem) {
