@@ -138,6 +138,8 @@ class SettingsTest : public testing::Test {
             file += "[A/K" + n + "]\nKANAL=A " + n + "\nURL=" + Offered(i) + "\n";
         }
         file += "[c]\nNAZWA=Grupa c\nILE=0\n";
+        // Group D offers A's first feed again.
+        file += "[D]\nNAZWA=Grupa D\nILE=1\n[D/K1]\nKANAL=Znowu A 1\nURL=" + Offered(1) + "\n";
         program.portal.Serve("/pub/exe/kansetup.cnf", file);
         for (int i = 1; i <= 4; ++i) {
             ServeFeed("/a/" + std::to_string(i) + ".xml", "Oferowany " + std::to_string(i));
@@ -231,6 +233,16 @@ class SettingsTest : public testing::Test {
         return dynamic_cast<wxCheckBox*>(
             wxWindow::FindWindowByName(wxString::FromUTF8(url), main->addSourcePage));
     }
+    // Every box of the feed, in the order they were built.
+    std::vector<wxCheckBox*> BoxesOf(const std::string& url) const {
+        std::vector<wxCheckBox*> boxes;
+        for (wxWindow* child : main->addSourcePage->GetChildren()) {
+            if (child->GetName() == url) {
+                boxes.push_back(dynamic_cast<wxCheckBox*>(child));
+            }
+        }
+        return boxes;
+    }
     bool Tick(const std::string& url, bool ticked) {
         wxCheckBox* box = Box(url);
         if (box == nullptr || box->GetValue() == ticked || !ClickWindow(box)) {
@@ -275,6 +287,8 @@ class SettingsTest : public testing::Test {
 
 TEST_F(SettingsTest, TheFirstPageShowsTheOfferedGroupsInTheirColumnsAndTheOwnSources) {
     AddUserChannels(1);
+    program.AddUserChannel("/nigdy.xml", "Nigdy");
+    program.portal.Remove("/nigdy.xml");
     Start();
     OpenSettings();
     wxNotebook* notebook = main->notebook;
@@ -287,7 +301,7 @@ TEST_F(SettingsTest, TheFirstPageShowsTheOfferedGroupsInTheirColumnsAndTheOwnSou
 
     // The titles in the reader's order A, b, c, each group below the one before.
     std::vector<wxRect> titles;
-    for (const char* title : {"Grupa A", "Grupa b", "Grupa c"}) {
+    for (const char* title : {"Grupa A", "Grupa b", "Grupa c", "Grupa D"}) {
         wxWindow* found = nullptr;
         for (wxWindow* child : main->addSourcePage->GetChildren()) {
             if (child->GetLabel() == title) {
@@ -300,6 +314,7 @@ TEST_F(SettingsTest, TheFirstPageShowsTheOfferedGroupsInTheirColumnsAndTheOwnSou
     }
     EXPECT_LT(titles[0].y, titles[1].y);
     EXPECT_LT(titles[1].y, titles[2].y);
+    EXPECT_LT(titles[2].y, titles[3].y);
 
     // Five sources: two on the left, three on the right, both columns under the title.
     const int top = titles[0].GetBottom() + 1 + 5;
@@ -327,9 +342,10 @@ TEST_F(SettingsTest, TheFirstPageShowsTheOfferedGroupsInTheirColumnsAndTheOwnSou
     // Group c shows its title alone: nothing between it and the next block.
     EXPECT_GT(titles[2].y, news->GetRect().GetBottom());
 
-    EXPECT_EQ(main->offeredUrls.size(), 6u);
+    EXPECT_EQ(main->offeredUrls.size(), 7u);
     EXPECT_EQ(main->offeredUrls[0], Offered(1));
     EXPECT_EQ(main->offeredUrls[5], Url("/pub/rss/news.xml"));
+    EXPECT_EQ(main->offeredUrls[6], Offered(1));
 
     // The address field starts with its hint; the own feed has a ticked box of its own.
     EXPECT_EQ(main->sourceUrlText->GetValue(), "Tu podaj adres konkretnego serwisu RSS");
@@ -338,6 +354,11 @@ TEST_F(SettingsTest, TheFirstPageShowsTheOfferedGroupsInTheirColumnsAndTheOwnSou
     ASSERT_NE(own, nullptr);
     EXPECT_TRUE(own->GetValue());
     EXPECT_EQ(own->GetLabel(), wxString::FromUTF8("Własny 0"));
+    // A feed never fetched has a box without a label.
+    wxCheckBox* unfetched = Box(Url("/nigdy.xml"));
+    ASSERT_NE(unfetched, nullptr);
+    EXPECT_EQ(unfetched->GetLabel(), "");
+    EXPECT_TRUE(unfetched->GetValue());
     EXPECT_GT(own->GetPosition().y, main->addSourceButton->GetPosition().y);
     // The separator image runs across the page between the offered groups and the address.
     EXPECT_GT(SourcesSeparatorY, titles[2].GetBottom());
@@ -428,6 +449,22 @@ TEST_F(SettingsTest, TheOptionsShowTheStoredValues) {
     EXPECT_EQ(main->saveButton->GetPosition(), wxPoint(5, main->GetSize().y - 15));
     ASSERT_TRUE(ClickTab(2));
     SaveScreenshot(main, "settings-options");
+
+    // The link texts only show: a click on them opens nothing.
+    ASSERT_TRUE(ClickWindow(main->feedbackLink));
+    ASSERT_TRUE(ClickTab(0));
+    wxWindow* rss = nullptr;
+    for (wxWindow* child : main->addSourcePage->GetChildren()) {
+        if (child->GetLabel() == " RSS") {
+            rss = child;
+        }
+    }
+    ASSERT_NE(rss, nullptr);
+    EXPECT_NE(dynamic_cast<LinkLabel*>(rss), nullptr);
+    ASSERT_TRUE(ClickWindow(rss));
+    RunEventsFor(300);
+    EXPECT_EQ(program.OpenedUrls(), "");
+    EXPECT_EQ(main->ViewMode(), VIEW_SETTINGS);
 }
 
 TEST_F(SettingsTest, SaveWritesEveryOptionAndAppliesThemAndTheStartChannel) {
@@ -484,7 +521,10 @@ TEST_F(SettingsTest, SaveWithNothingChangedLeavesTheWindowAsItIs) {
     // An edge that is none shows as "góra" and is stored as such.
     WriteNumber(EdgeKey(), 4);
     OpenSettings();
+    // Save refreshes the news pair, which brings fresh news; the news it ends in are read.
+    ASSERT_EQ(program.Channels().selectedChannel, 1);
     ASSERT_TRUE(Save());
+    EXPECT_FALSE(program.Channels().freshNews);
     EXPECT_EQ(OnDisk(EdgeKey()), EDGE_TOP);
     EXPECT_EQ(main->GetWindowStyleFlag(), creationStyle);
     EXPECT_EQ(OnDisk(Key::MainOnTop), -1);
@@ -594,6 +634,32 @@ TEST_F(SettingsTest, TickingAddsOfferedFeedsAndUntickingRemovesThem) {
     EXPECT_EQ(StoredChannels(), (std::vector<std::string>{Own(2), Offered(2)}));
 }
 
+TEST_F(SettingsTest, OfAFeedOfferedTwiceOnlyTheFirstBoxCounts) {
+    Start();
+    OpenSettings();
+    std::vector<wxCheckBox*> boxes = BoxesOf(Offered(1));
+    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_EQ(Box(Offered(1)), boxes[0]);
+    EXPECT_EQ(boxes[1]->GetLabel(), "Znowu A 1");
+
+    // The second box ticked alone adds nothing.
+    ASSERT_TRUE(ClickWindow(boxes[1]));
+    ASSERT_TRUE(RunEventsUntil([&] { return boxes[1]->GetValue(); }));
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(program.portal.Hits("/a/1.xml"), 0);
+    EXPECT_EQ(program.Channels().Count(), 5);
+
+    // Followed, the feed ticks the first box only; the second, unticked, removes nothing.
+    ASSERT_TRUE(main->TestCandidateSource(Offered(1)));
+    OpenSettings();
+    boxes = BoxesOf(Offered(1));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[0]->GetValue());
+    EXPECT_FALSE(boxes[1]->GetValue());
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(StoredChannels(), std::vector<std::string>{Offered(1)});
+}
+
 TEST_F(SettingsTest, TheLimitOfFifteenChannelsHoldsOnThePageAndAtSave) {
     AddUserChannels(9);  // 14 channels
     Start();
@@ -689,6 +755,23 @@ TEST_F(SettingsTest, DodajTestsTheTypedAddress) {
     EXPECT_TRUE(log.errors.empty());
     EXPECT_EQ(program.portal.Hits("/own/0.xml"), hits + 1);
     EXPECT_EQ(program.Channels().Count(), 7);
+}
+
+TEST_F(SettingsTest, TheListLinkReloadsTheChannelListInTheView) {
+    Start();
+    OpenSettings();
+    ServeFeed("/pozniej.xml", "Dodany pozniej");
+    ASSERT_TRUE(main->TestCandidateSource(Url("/pozniej.xml")));
+    const std::string page = program.PagePath("listaKanalow.htm");
+    ASSERT_EQ(ReadFileText(page).find("Dodany pozniej"), std::string::npos);
+    bool cancel = false;
+    main->OnBeforeNavigate(*main->sourcesPane, "wcmd://4/0", cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_TRUE(RunEventsUntil([&] {
+        return ReadFileText(page).find("Dodany pozniej") != std::string::npos &&
+               main->sourcesPane->CurrentUrl() == "file://" + page;
+    }));
+    EXPECT_EQ(StoredChannels(), std::vector<std::string>{Url("/pozniej.xml")});
 }
 
 TEST_F(SettingsTest, SwitchingToTheSecondPageReloadsTheChannelList) {
