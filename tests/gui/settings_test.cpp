@@ -757,37 +757,39 @@ TEST_F(SettingsTest, DodajTestsTheTypedAddress) {
     EXPECT_EQ(program.Channels().Count(), 7);
 }
 
-TEST_F(SettingsTest, TheListLinkReloadsTheChannelListInTheView) {
+TEST_F(SettingsTest, TheSecondPageAndTheListLinkWriteAndLoadTheListAnew) {
     Start();
     OpenSettings();
-    ServeFeed("/pozniej.xml", "Dodany pozniej");
-    ASSERT_TRUE(main->TestCandidateSource(Url("/pozniej.xml")));
     const std::string page = program.PagePath("listaKanalow.htm");
-    ASSERT_EQ(ReadFileText(page).find("Dodany pozniej"), std::string::npos);
-    bool cancel = false;
-    main->OnBeforeNavigate(*main->sourcesPane, "wcmd://4/0", cancel);
-    EXPECT_TRUE(cancel);
-    EXPECT_TRUE(RunEventsUntil([&] {
-        return ReadFileText(page).find("Dodany pozniej") != std::string::npos &&
-               main->sourcesPane->CurrentUrl() == "file://" + page;
-    }));
-    EXPECT_EQ(StoredChannels(), std::vector<std::string>{Url("/pozniej.xml")});
-}
-
-TEST_F(SettingsTest, SwitchingToTheSecondPageReloadsTheChannelList) {
-    Start();
-    OpenSettings();
-    // A channel that came in without the list being saved: the page does not show it yet.
-    ServeFeed("/pozniej.xml", "Dodany pozniej");
-    ASSERT_TRUE(main->TestCandidateSource(Url("/pozniej.xml")));
-    const std::string page = program.PagePath("listaKanalow.htm");
-    ASSERT_EQ(ReadFileText(page).find("Dodany pozniej"), std::string::npos);
-    ASSERT_TRUE(ClickTab(1));
-    EXPECT_TRUE(RunEventsUntil([&] {
-        return ReadFileText(page).find("Dodany pozniej") != std::string::npos &&
-               main->sourcesPane->CurrentUrl() == "file://" + page &&
-               !main->sourcesPane->IsLoading();
-    }));
+    struct Case {
+        const char* name;
+        std::function<bool()> trigger;
+    } cases[] = {
+        {"switching to the page", [&] { return ClickTab(1); }},
+        {"the list link",
+         [&] {
+             bool cancel = false;
+             main->OnBeforeNavigate(*main->sourcesPane, "wcmd://4/0", cancel);
+             return cancel;
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A channel that came in without the list being saved: the page does not show it.
+        const std::string title = "Dodany pozniej " + std::to_string(++n);
+        const std::string path = "/pozniej" + std::to_string(n) + ".xml";
+        ServeFeed(path, title);
+        ASSERT_TRUE(main->TestCandidateSource(Url(path)));
+        ASSERT_EQ(ReadFileText(page).find(title), std::string::npos);
+        ASSERT_TRUE(c.trigger());
+        EXPECT_TRUE(RunEventsUntil([&] {
+            return ReadFileText(page).find(title) != std::string::npos &&
+                   main->sourcesPane->CurrentUrl() == "file://" + page &&
+                   !main->sourcesPane->IsLoading();
+        }));
+        EXPECT_EQ(StoredChannels().back(), Url(path));
+    }
     SaveScreenshot(main, "settings-list");
 }
 
