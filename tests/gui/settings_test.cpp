@@ -467,6 +467,31 @@ TEST_F(SettingsTest, TheOptionsShowTheStoredValues) {
     EXPECT_EQ(main->ViewMode(), VIEW_SETTINGS);
 }
 
+TEST_F(SettingsTest, WithoutTheImagesTheBandsShrinkAndSaveStillWorks) {
+    Start();
+    OpenSettings();
+    auto headingY = [&] {
+        for (wxWindow* child : main->optionsPage->GetChildren()) {
+            if (child->GetLabel() == wxString::FromUTF8("Pasek z wiadomościami")) {
+                return child->GetPosition().y;
+            }
+        }
+        return -1;
+    };
+    // The separator image is 3 high: the first heading stands at 5 + 3 + 6.
+    EXPECT_EQ(headingY(), 14);
+    EXPECT_TRUE(main->saveBitmap.IsOk());
+
+    wxRemoveFile(wxString::FromUTF8(program.PagePath("li_opcj.gif")));
+    wxRemoveFile(wxString::FromUTF8(program.PagePath("zapisz.gif")));
+    OpenSettings();
+    EXPECT_EQ(headingY(), 11);
+    EXPECT_FALSE(main->separatorBitmap.IsOk());
+    EXPECT_FALSE(main->saveBitmap.IsOk());
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(main->ViewMode(), VIEW_NEWS);
+}
+
 TEST_F(SettingsTest, SaveWritesEveryOptionAndAppliesThemAndTheStartChannel) {
     Start();
     const long creationStyle = main->GetWindowStyleFlag();
