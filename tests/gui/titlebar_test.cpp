@@ -153,6 +153,8 @@ TEST_F(TitleBarTest, LogoShowsTheStartChannelInTheNewsView) {
         list.selectedChannel = 6;
         list.freshNews = true;
         std::remove(program.PagePath("gora_plik.htm").c_str());
+        // Clicks at one spot in quick succession would make a double click.
+        RunEventsFor(600);
         ASSERT_TRUE(ClickAt(CentreOf(bar->logoButton)));
         EXPECT_TRUE(RunEventsUntil([&] { return list.selectedChannel == c.selected; }));
         EXPECT_TRUE(RunEventsUntil(
