@@ -142,6 +142,9 @@ TEST_F(TitleBarTest, LogoShowsTheStartChannelInTheNewsView) {
         int selected;
     } cases[] = {{-1, 1}, {0, 1}, {2, 1}, {1, 3}, {5, 3}};
     ChannelList& list = program.Channels();
+    // A cycle still running would mark the news fresh again behind the logo's back.
+    ASSERT_TRUE(program.WaitForHeadlines());
+    ASSERT_TRUE(RunEventsUntil([&] { return !list.refreshing; }));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
         if (c.start < 0) {
