@@ -98,20 +98,11 @@ def process_tree(pid):
     return tree
 
 
-def pss_kb(pid):
+def status_kb(pid, file, key):
+    """A figure in kB from one of the process's /proc files ("smaps_rollup", "status")."""
     try:
-        for line in Path(f"/proc/{pid}/smaps_rollup").read_text().splitlines():
-            if line.startswith("Pss:"):
-                return int(line.split()[1])
-    except OSError:
-        pass
-    return 0
-
-
-def rss_kb(pid):
-    try:
-        for line in Path(f"/proc/{pid}/status").read_text().splitlines():
-            if line.startswith("VmRSS:"):
+        for line in Path(f"/proc/{pid}/{file}").read_text().splitlines():
+            if line.startswith(key + ":"):
                 return int(line.split()[1])
     except OSError:
         pass
@@ -120,8 +111,9 @@ def rss_kb(pid):
 
 def memory(pid):
     tree = process_tree(pid)
-    return {"processes": len(tree), "pss_kb": sum(pss_kb(p) for p in tree),
-            "rss_kb": sum(rss_kb(p) for p in tree)}
+    return {"processes": len(tree),
+            "pss_kb": sum(status_kb(p, "smaps_rollup", "Pss") for p in tree),
+            "rss_kb": sum(status_kb(p, "status", "VmRSS") for p in tree)}
 
 
 def cpu_ticks(pid):
