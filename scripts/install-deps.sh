@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Brolavek needs.
+# Installs every Debian package that building, running and testing Brolavek needs, and
+# any further package named on the command line (the benchmark's, say).
 # Safe to run again: packages already present are left as they are.
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(
   libx11-dev libgtest-dev libgmock-dev
   xvfb xauth x11-utils wmsystemtray xfonts-base openssl python3
   xdg-utils
+  "$@"
 )
 
 missing=()

@@ -221,7 +221,8 @@ void TickerBar::OnPaint(wxPaintEvent&) {
     if (stripBitmap.IsOk()) {
         dc.DrawBitmap(stripBitmap, prevItemButton->GetPosition().x, 0, true);
     }
-    grip->Refresh();
+    // The grip is drawn over the strip in this same pass, after its parent. Asking it to
+    // repaint from here would invalidate the bar under it again and paint it for ever.
 }
 
 void TickerBar::OnMove(wxMoveEvent&) {}

@@ -90,6 +90,11 @@ int TestPortal::Hits(const std::string& path) const {
     return found == hits.end() ? 0 : found->second;
 }
 
+void TestPortal::OnAnswered(std::function<void(const std::string& path)> callback) {
+    std::lock_guard<std::mutex> guard(mutex);
+    answered = std::move(callback);
+}
+
 void TestPortal::PointProgramHere() const {
     setenv("BROLAVEK_FEED_HOST", Host().c_str(), 1);
     setenv("BROLAVEK_WEB_HOST", Host().c_str(), 1);
@@ -167,4 +172,12 @@ void TestPortal::Answer(int client) {
         sent += put;
     }
     close(client);
+    std::function<void(const std::string&)> notify;
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        notify = answered;
+    }
+    if (notify) {
+        notify(path);
+    }
 }

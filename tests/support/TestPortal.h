@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -30,6 +31,8 @@ class TestPortal {
     // The next answers for the path wait this many milliseconds before the body is sent.
     void Delay(const std::string& path, int milliseconds);
     int Hits(const std::string& path) const;
+    // Called on the server's own thread once each answer has been sent, with its path.
+    void OnAnswered(std::function<void(const std::string& path)> callback);
 
     // Points the program's service URLs (feed host, web host, portal domain) here.
     void PointProgramHere() const;
@@ -50,6 +53,7 @@ class TestPortal {
     std::condition_variable stopped;
     std::map<std::string, Response> responses;
     std::map<std::string, int> hits;
+    std::function<void(const std::string&)> answered;
     std::thread acceptor;
     std::vector<std::thread> workers;
 };

@@ -1,0 +1,118 @@
+// The program itself with an observer of its two browser panes, for the start-up
+// benchmark. It reports on standard output, with the monotonic clock in nanoseconds:
+//   "pages <ns>"      both panes have finished loading their first pages;
+//   "headlines <ns>"  both have finished loading the pages of the first refresh cycle: the
+//                     top pane the selected channel's headlines, the bottom pane the banner.
+// With "--show-bar" it then shows the ticker bar, as the tray menu's bar item does, and
+// reports "bar <ns>".
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+#include <wx/webview.h>
+
+#include "ui/BrolavekApp.h"
+#include "ui/BrowserPane.h"
+#include "ui/TickerBar.h"
+
+namespace {
+
+long long Now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void Report(const char* what, long long when) {
+    std::printf("%s %lld\n", what, when);
+    std::fflush(stdout);
+}
+
+// When a pane first finished loading its page, and when it first did so with the first
+// refresh cycle's content in it.
+struct PaneTimes {
+    long long page = 0;
+    long long content = 0;
+};
+
+class ProbedApp : public BrolavekApp {
+  public:
+    bool OnInit() override {
+        if (!BrolavekApp::OnInit()) {
+            return false;
+        }
+        showBar = argc > 1 && argv[1] == "--show-bar";
+        MainFrame* main = GetMainFrame();
+        if (main == nullptr) {
+            return true;
+        }
+        // The panes' load events pass up through the pane on their way to the window.
+        main->topPane->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) {
+            OnLoaded(event, "gora_plik.htm", top, [this] { return SelectedChannelHasItems(); });
+        });
+        main->bottomPane->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) {
+            OnLoaded(event, "dol_plik.htm", bottom,
+                     [this] { return channelList.bannerTime.IsValid(); });
+        });
+        return true;
+    }
+
+  private:
+    // A pane's page has loaded: with the first cycle's content when `hasContent` says so.
+    void OnLoaded(wxWebViewEvent& event, const char* page, PaneTimes& times,
+                  const std::function<bool()>& hasContent) {
+        event.Skip();
+        if (!event.GetURL().EndsWith(page)) {
+            return;
+        }
+        const long long now = Now();
+        Note(times.page, now);
+        if (hasContent()) {
+            Note(times.content, now);
+        }
+        ReportWhenBothLoaded();
+    }
+
+    bool SelectedChannelHasItems() const {
+        const int selected = channelList.selectedChannel;
+        return selected >= 0 && selected < channelList.Count() &&
+               !channelList.channels[selected]->items.empty();
+    }
+
+    static void Note(long long& time, long long now) {
+        if (time == 0) {
+            time = now;
+        }
+    }
+
+    void ReportWhenBothLoaded() {
+        if (!pagesReported && top.page != 0 && bottom.page != 0) {
+            pagesReported = true;
+            Report("pages", std::max(top.page, bottom.page));
+        }
+        if (!headlinesReported && top.content != 0 && bottom.content != 0) {
+            headlinesReported = true;
+            Report("headlines", std::max(top.content, bottom.content));
+            if (showBar) {
+                CallAfter([this] {
+                    ShowTickerBar();
+                    Report("bar", Now());
+                });
+            }
+        }
+    }
+
+    bool showBar = false;
+    PaneTimes top;
+    PaneTimes bottom;
+    bool pagesReported = false;
+    bool headlinesReported = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    wxApp::SetInstance(new ProbedApp);
+    return wxEntry(argc, argv);
+}
