@@ -277,10 +277,11 @@ class EndToEnd : public testing::Test {
     }
     static inline wxFrame* inputScale = nullptr;
 
-    // Every stage after the first needs the program the earlier ones left running.
+    // The tray's menu and icon are part of several stages.
     void SetUp() override {
         ASSERT_TRUE(session->tray.Started()) << "no system tray on the display";
     }
+    // Every stage after the first needs the program that the earlier ones left running.
     static bool RequireRunning() {
         if (!session->Running()) {
             ADD_FAILURE() << "the program is not running: an earlier stage failed";
