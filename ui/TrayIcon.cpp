@@ -17,10 +17,14 @@
 
 namespace {
 
-// The hidden window the tray menu pops up on. It must not keep the program alive.
+// The hidden window the tray menu pops up on. It must not keep the program alive. When the
+// last window that does goes, the toolkit closes this one too, maybe while its menu's
+// command runs: a close leaves it be, and the tray icon deletes it with itself.
 class MenuHost : public wxTopLevelWindow {
   public:
-    MenuHost() : wxTopLevelWindow(nullptr, wxID_ANY, wxString()) {}
+    MenuHost() : wxTopLevelWindow(nullptr, wxID_ANY, wxString()) {
+        Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent&) {});
+    }
     bool ShouldPreventAppExit() const override { return false; }
 };
 

@@ -340,6 +340,16 @@ TEST_F(TrayTest, QuitItemClosesEveryWindowAndLeavesNothingThatKeepsTheProgram) {
     }
 }
 
+TEST_F(TrayTest, QuitItemAsTheLastWindowGoesLeavesTheMenuHostToTheIcon) {
+    // As in the program's own run: when the last window that keeps it goes, the toolkit
+    // closes the others, the menu's own host too, while the menu's command still runs.
+    wxTheApp->SetExitOnFrameDelete(true);
+    ASSERT_TRUE(UseMenu(3));
+    wxTheApp->SetExitOnFrameDelete(false);
+    EXPECT_EQ(app->mainFrame, nullptr);
+    // Shut-down deletes the icon and its host; no toolkit assertion on the way.
+}
+
 TEST(TrayWithoutTray, TellsThatNoTrayRunsAndGoesIntoATrayThatStartsLater) {
     StartedApp app;
     EXPECT_FALSE(BrolavekApp::TrayAvailable());

@@ -184,9 +184,12 @@ bool PressKey(int keyCode, int modifiers) {
 }
 
 wxImage CaptureWindow(wxWindow* window) {
+    return CaptureScreen(window->GetScreenRect());
+}
+
+wxImage CaptureScreen(const wxRect& area) {
     // Read from the X server itself: what every window, the embedded browser included,
     // has drawn there.
-    wxRect area = window->GetScreenRect();
     GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), area.x, area.y,
                                                    area.width, area.height);
     if (pixbuf == nullptr) {
@@ -207,8 +210,12 @@ wxImage CaptureWindow(wxWindow* window) {
 }
 
 std::string SaveScreenshot(wxWindow* window, const std::string& name) {
+    return SaveScreenshot(window->GetScreenRect(), name);
+}
+
+std::string SaveScreenshot(const wxRect& area, const std::string& name) {
     std::string path = std::string(BROLAVEK_SCREENSHOT_DIR) + "/" + name + ".png";
-    return WriteImageFile(CaptureWindow(window), path, wxBITMAP_TYPE_PNG) ? path : "";
+    return WriteImageFile(CaptureScreen(area), path, wxBITMAP_TYPE_PNG) ? path : "";
 }
 
 bool WriteImageFile(const wxImage& image, const std::string& path, wxBitmapType type) {

@@ -40,9 +40,13 @@ bool PressKey(int keyCode, int modifiers = 0);
 
 // What the window shows on the screen now.
 wxImage CaptureWindow(wxWindow* window);
+// What the screen shows in the area now, whichever process drew it.
+wxImage CaptureScreen(const wxRect& area);
 // Writes CaptureWindow's picture as "<build>/tests/gui/screenshots/<name>.png" and returns
 // the path ("" when it could not be written).
 std::string SaveScreenshot(wxWindow* window, const std::string& name);
+// The same for an area of the screen.
+std::string SaveScreenshot(const wxRect& area, const std::string& name);
 // Writes a picture as an image file of the given type (GIF, CUR, ICO, PNG...) for tests
 // that need data files. A GIF may hold at most 256 colours.
 bool WriteImageFile(const wxImage& image, const std::string& path, wxBitmapType type);

@@ -42,7 +42,10 @@ int ProgramUnderTest::OnExit() {
 }
 
 bool TopPaneShowsHeadlines(MainFrame* main) {
-    const wxImage shot = CaptureWindow(main->topPanel);
+    return ShowsHeadlineRule(CaptureWindow(main->topPanel));
+}
+
+bool ShowsHeadlineRule(const wxImage& shot) {
     const int width = shot.GetWidth();
     for (int y = 0; y < shot.GetHeight(); ++y) {
         int blue = 0;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <wx/image.h>
+
 #include "tests/support/TestHome.h"
 #include "tests/support/TestPortal.h"
 #include "ui/BrolavekApp.h"
@@ -56,6 +58,8 @@ class RunningProgram {
 // Whether the window's top pane shows a channel's headlines on the screen: the rule in the
 // brand's blue under the leading headline runs across the pane.
 bool TopPaneShowsHeadlines(MainFrame* main);
+// The same for a picture of the top pane, whichever process drew it.
+bool ShowsHeadlineRule(const wxImage& shot);
 
 // The portal's address of a feed path.
 std::string FeedUrl(const RunningProgram& program, const std::string& path);

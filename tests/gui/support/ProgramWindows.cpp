@@ -1,0 +1,205 @@
+#include "tests/gui/support/ProgramWindows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <gdk/gdkx.h>
+
+#include <wx/utils.h>
+
+#include "tests/gui/support/GuiTest.h"
+
+ProgramProcess::~ProgramProcess() {
+    if (Running()) {
+        wxKill(pid, wxSIGKILL);
+        RunEventsUntil([&] { return ended; });
+    }
+}
+
+bool ProgramProcess::Start(const std::string& program) {
+    const wxString path = wxString::FromUTF8(program);
+    const wchar_t* const argv[] = {path.wc_str(), nullptr};
+    ended = false;
+    exitCode = -1;
+    pid = wxExecute(argv, wxEXEC_ASYNC, this);
+    return pid > 0;
+}
+
+bool ProgramProcess::WaitForEnd(int timeoutMs) {
+    return RunEventsUntil([&] { return ended; }, timeoutMs);
+}
+
+void ProgramProcess::OnTerminate(int, int status) {
+    ended = true;
+    exitCode = status;
+}
+
+Display* XDisplay() {
+    return gdk_x11_display_get_xdisplay(gdk_display_get_default());
+}
+
+namespace {
+
+// Windows of other processes come and go while they are looked at: an error about a window
+// that is gone ends nothing but that look.
+class IgnoringXErrors {
+  public:
+    IgnoringXErrors() { gdk_x11_display_error_trap_push(gdk_display_get_default()); }
+    ~IgnoringXErrors() { gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default()); }
+};
+
+// The window's children, bottom to top; none when it is gone.
+std::vector<Window> Children(Display* display, Window window) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> found;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) != 0 &&
+        children != nullptr) {
+        found.assign(children, children + count);
+        XFree(children);
+    }
+    return found;
+}
+
+// The top-level windows as the server has them now, bottom to top.
+std::vector<Window> TopLevelWindows() {
+    Display* display = XDisplay();
+    XSync(display, False);
+    return Children(display, DefaultRootWindow(display));
+}
+
+}  // namespace
+
+long WindowPid(Window window) {
+    IgnoringXErrors ignoring;
+    Display* display = XDisplay();
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr) {
+        if (format == 32 && count == 1) {
+            pid = *reinterpret_cast<long*>(data);
+        }
+        XFree(data);
+    }
+    return pid;
+}
+
+std::vector<ShownWindow> ShownWindows(long pid) {
+    IgnoringXErrors ignoring;
+    std::vector<ShownWindow> shown;
+    Display* display = XDisplay();
+    for (Window child : TopLevelWindows()) {
+        XWindowAttributes attributes;
+        if (WindowPid(child) != pid || !XGetWindowAttributes(display, child, &attributes) ||
+            attributes.map_state != IsViewable) {
+            continue;
+        }
+        ShownWindow window;
+        window.id = child;
+        window.rect = wxRect(attributes.x, attributes.y, attributes.width, attributes.height);
+        char* name = nullptr;
+        if (XFetchName(display, child, &name) && name != nullptr) {
+            window.title = name;
+            XFree(name);
+        }
+        shown.push_back(window);
+    }
+    return shown;
+}
+
+Window FindWindow(long pid, const std::string& title) {
+    for (const ShownWindow& window : ShownWindows(pid)) {
+        if (window.title == title) {
+            return window.id;
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+// Collects the shown windows of the process under `window`, which belongs to another.
+void CollectEmbedded(Display* display, Window window, long pid, std::vector<ShownWindow>& found) {
+    for (Window child : Children(display, window)) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, child, &attributes) ||
+            attributes.map_state != IsViewable) {
+            continue;
+        }
+        if (WindowPid(child) == pid) {
+            int x = 0, y = 0;
+            Window below = 0;
+            XTranslateCoordinates(display, child, DefaultRootWindow(display), 0, 0, &x, &y, &below);
+            ShownWindow shown;
+            shown.id = child;
+            shown.rect = wxRect(x, y, attributes.width, attributes.height);
+            found.push_back(shown);
+        }
+        CollectEmbedded(display, child, pid, found);
+    }
+}
+
+}  // namespace
+
+std::vector<ShownWindow> EmbeddedWindows(long pid) {
+    IgnoringXErrors ignoring;
+    std::vector<ShownWindow> found;
+    for (Window child : TopLevelWindows()) {
+        if (WindowPid(child) != pid) {
+            CollectEmbedded(XDisplay(), child, pid, found);
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> WindowTypes(Window window) {
+    IgnoringXErrors ignoring;
+    std::vector<std::string> names;
+    Display* display = XDisplay();
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), 0,
+                           16, False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+        data != nullptr) {
+        const long* atoms = reinterpret_cast<const long*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            char* name = XGetAtomName(display, static_cast<Atom>(atoms[i]));
+            if (name != nullptr) {
+                names.push_back(name);
+                XFree(name);
+            }
+        }
+        XFree(data);
+    }
+    return names;
+}
+
+wxRect WindowRect(Window window) {
+    IgnoringXErrors ignoring;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(XDisplay(), window, &attributes)) {
+        return wxRect();
+    }
+    return wxRect(attributes.x, attributes.y, attributes.width, attributes.height);
+}
+
+void AskToClose(Window window) {
+    Display* display = XDisplay();
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}

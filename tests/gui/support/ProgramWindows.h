@@ -1,0 +1,59 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+#include <vector>
+
+#include <wx/gdicmn.h>
+#include <wx/process.h>
+
+// The program run as a process of its own and its windows as the X server shows them: for
+// tests that drive the real binary the way a user does.
+
+// Runs the program with no arguments, the way a user starts it, and notes when it ends and
+// how. A program still running when this goes is killed with it.
+class ProgramProcess : public wxProcess {
+  public:
+    ProgramProcess() = default;
+    ~ProgramProcess() override;
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+    // True when the process was started.
+    bool Start(const std::string& program);
+    // Waits until the process has ended; true when it has.
+    bool WaitForEnd(int timeoutMs = 20000);
+    bool Running() const { return pid > 0 && !ended; }
+
+    long pid = 0;
+    bool ended = false;
+    int exitCode = -1;
+
+  private:
+    void OnTerminate(int, int status) override;
+};
+
+// A top-level window of some process that the X server shows.
+struct ShownWindow {
+    Window id = 0;
+    std::string title;
+    wxRect rect;
+};
+
+Display* XDisplay();
+// The process that owns the window by its _NET_WM_PID; -1 when it does not say.
+long WindowPid(Window window);
+// The mapped top-level windows of the process, bottom to top in stacking order.
+std::vector<ShownWindow> ShownWindows(long pid);
+// The shown top-level window of the process with the given title; 0 when there is none.
+Window FindWindow(long pid, const std::string& title);
+// The windows of the process that another process's window holds (a tray embeds its icons
+// so), outermost first.
+std::vector<ShownWindow> EmbeddedWindows(long pid);
+// The names of the window's _NET_WM_WINDOW_TYPE atoms.
+std::vector<std::string> WindowTypes(Window window);
+// Where the window lies on the screen.
+wxRect WindowRect(Window window);
+// What the window system sends when the user closes a window.
+void AskToClose(Window window);
