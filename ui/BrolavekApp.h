@@ -15,6 +15,7 @@ class BrolavekApp : public wxApp, public TickerApp {
   public:
     bool OnInit() override;
     int OnExit() override;
+    wxAppTraits* CreateTraits() override;
 
     // The main window: null while there is none.
     MainFrame* GetMainFrame() const { return mainFrame; }

@@ -465,7 +465,8 @@ TEST_F(EndToEnd, SecondStartIsRefusedWithAMessage) {
                                kStartTimeoutMs))
         << "the second start shows nothing";
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].title, "Brolavek");
+    // The refusal is an error box of the program's, titled in Polish.
+    EXPECT_EQ(shown[0].title, "Brolavek – błąd");
     RunEventsFor(300);
     SaveScreenshot(shown[0].rect, "endtoend-5-second-start");
 

@@ -90,6 +90,38 @@ long WindowPid(Window window) {
     return pid;
 }
 
+namespace {
+
+// The title as the window manager shows it: the UTF-8 name, else the old Latin-1 one.
+std::string WindowTitle(Window window) {
+    Display* display = XDisplay();
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024,
+                           False, XInternAtom(display, "UTF8_STRING", False), &type, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr) {
+        if (format == 8) {
+            title.assign(reinterpret_cast<char*>(data), count);
+        }
+        XFree(data);
+        if (!title.empty()) {
+            return title;
+        }
+    }
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name != nullptr) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+}  // namespace
+
 std::vector<ShownWindow> ShownWindows(long pid) {
     IgnoringXErrors ignoring;
     std::vector<ShownWindow> shown;
@@ -103,11 +135,7 @@ std::vector<ShownWindow> ShownWindows(long pid) {
         ShownWindow window;
         window.id = child;
         window.rect = wxRect(attributes.x, attributes.y, attributes.width, attributes.height);
-        char* name = nullptr;
-        if (XFetchName(display, child, &name) && name != nullptr) {
-            window.title = name;
-            XFree(name);
-        }
+        window.title = WindowTitle(child);
         shown.push_back(window);
     }
     return shown;
