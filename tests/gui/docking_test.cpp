@@ -7,6 +7,7 @@
 
 #include "platform/gui/Docking.h"
 #include "tests/gui/support/GuiTest.h"
+#include "tests/gui/support/ProgramWindows.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -74,20 +75,8 @@ class DockingTest : public testing::Test {
         XSync(display, False);
     }
     std::vector<long> Property(const char* name, ::Atom type) const {
-        ::Atom actual = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        std::vector<long> values;
         XSync(display, False);
-        if (XGetWindowProperty(display, BarWindow(), AtomOf(name), 0, 64, False, type, &actual,
-                               &format, &count, &after, &data) == Success &&
-            data != nullptr) {
-            const long* longs = reinterpret_cast<const long*>(data);
-            values.assign(longs, longs + count);
-            XFree(data);
-        }
-        return values;
+        return WindowProperty32(BarWindow(), name, type);
     }
     std::vector<long> Strut() const { return Property("_NET_WM_STRUT_PARTIAL", XA_CARDINAL); }
     long WindowType() const {

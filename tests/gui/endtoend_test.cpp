@@ -174,7 +174,7 @@ struct Session {
     // The shown pop-up menu of the program; 0 when none.
     Window ShownMenu() const {
         for (const ShownWindow& window : ShownWindows(program->pid)) {
-            for (const std::string& type : WindowTypes(window.id)) {
+            for (const std::string& type : WindowAtomNames(window.id, "_NET_WM_WINDOW_TYPE")) {
                 if (type == "_NET_WM_WINDOW_TYPE_POPUP_MENU") {
                     return window.id;
                 }

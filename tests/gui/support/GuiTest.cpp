@@ -1,5 +1,7 @@
 #include "tests/gui/support/GuiTest.h"
 
+#include "tests/gui/support/ProgramWindows.h"
+
 #include <set>
 #include <vector>
 
@@ -43,50 +45,27 @@ void DispatchArrivedEvents() {
     gdk_display_sync(display);
 }
 
-// Reads a property of 32-bit values of the window's X window.
-std::vector<long> ReadProperty(wxWindow* window, const char* property, Atom type) {
-    std::vector<long> values;
+// The X window of a shown window; 0 while it has none.
+Window XWindowOf(wxWindow* window) {
     GdkWindow* gdkWindow = gtk_widget_get_window(window->GetHandle());
     if (gdkWindow == nullptr || !GDK_IS_X11_WINDOW(gdkWindow)) {
-        return values;
+        return 0;
     }
-    Display* display = GDK_WINDOW_XDISPLAY(gdkWindow);
-    XSync(display, False);
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, GDK_WINDOW_XID(gdkWindow),
-                           XInternAtom(display, property, False), 0, 64, False, type, &actual,
-                           &format, &count, &after, &data) == Success &&
-        data != nullptr) {
-        // Format 32 comes as longs on the client side.
-        const long* longs = reinterpret_cast<const long*>(data);
-        values.assign(longs, longs + count);
-    }
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return values;
+    // What the toolkit set has reached the server before it is read back.
+    XSync(GDK_WINDOW_XDISPLAY(gdkWindow), False);
+    return GDK_WINDOW_XID(gdkWindow);
 }
 
 }  // namespace
 
 std::vector<long> WindowCardinals(wxWindow* window, const char* property) {
-    return ReadProperty(window, property, XA_CARDINAL);
+    const Window xid = XWindowOf(window);
+    return xid == 0 ? std::vector<long>() : WindowProperty32(xid, property, XA_CARDINAL);
 }
 
 std::vector<std::string> WindowAtomNames(wxWindow* window, const char* property) {
-    std::vector<std::string> names;
-    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-    for (long atom : ReadProperty(window, property, XA_ATOM)) {
-        char* name = XGetAtomName(display, static_cast<Atom>(atom));
-        names.push_back(name != nullptr ? name : "");
-        if (name != nullptr) {
-            XFree(name);
-        }
-    }
-    return names;
+    const Window xid = XWindowOf(window);
+    return xid == 0 ? std::vector<std::string>() : WindowAtomNames(xid, property);
 }
 
 bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs) {

@@ -70,24 +70,43 @@ std::vector<Window> TopLevelWindows() {
 
 }  // namespace
 
-long WindowPid(Window window) {
+std::vector<long> WindowProperty32(Window window, const char* name, Atom type) {
     IgnoringXErrors ignoring;
     Display* display = XDisplay();
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    Atom type = None;
+    Atom actual = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    long pid = -1;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) == Success &&
+    std::vector<long> values;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type,
+                           &actual, &format, &count, &after, &data) == Success &&
         data != nullptr) {
-        if (format == 32 && count == 1) {
-            pid = *reinterpret_cast<long*>(data);
+        if (format == 32) {
+            // Format 32 comes as longs on the client side.
+            const long* longs = reinterpret_cast<const long*>(data);
+            values.assign(longs, longs + count);
         }
         XFree(data);
     }
-    return pid;
+    return values;
+}
+
+std::vector<std::string> WindowAtomNames(Window window, const char* name) {
+    IgnoringXErrors ignoring;
+    std::vector<std::string> names;
+    for (long atom : WindowProperty32(window, name, XA_ATOM)) {
+        char* atomName = XGetAtomName(XDisplay(), static_cast<Atom>(atom));
+        names.push_back(atomName != nullptr ? atomName : "");
+        if (atomName != nullptr) {
+            XFree(atomName);
+        }
+    }
+    return names;
+}
+
+long WindowPid(Window window) {
+    const std::vector<long> pid = WindowProperty32(window, "_NET_WM_PID", XA_CARDINAL);
+    return pid.size() == 1 ? pid[0] : -1;
 }
 
 namespace {
@@ -184,30 +203,6 @@ std::vector<ShownWindow> EmbeddedWindows(long pid) {
         }
     }
     return found;
-}
-
-std::vector<std::string> WindowTypes(Window window) {
-    IgnoringXErrors ignoring;
-    std::vector<std::string> names;
-    Display* display = XDisplay();
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), 0,
-                           16, False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
-        data != nullptr) {
-        const long* atoms = reinterpret_cast<const long*>(data);
-        for (unsigned long i = 0; i < count; ++i) {
-            char* name = XGetAtomName(display, static_cast<Atom>(atoms[i]));
-            if (name != nullptr) {
-                names.push_back(name);
-                XFree(name);
-            }
-        }
-        XFree(data);
-    }
-    return names;
 }
 
 wxRect WindowRect(Window window) {

@@ -42,6 +42,11 @@ struct ShownWindow {
 };
 
 Display* XDisplay();
+// A property of 32-bit values (cardinals, atoms, windows) of the given type; empty when it
+// is missing or the window is gone.
+std::vector<long> WindowProperty32(Window window, const char* name, Atom type);
+// The names of the atoms a property holds.
+std::vector<std::string> WindowAtomNames(Window window, const char* name);
 // The process that owns the window by its _NET_WM_PID; -1 when it does not say.
 long WindowPid(Window window);
 // The mapped top-level windows of the process, bottom to top in stacking order.
@@ -51,8 +56,6 @@ Window FindWindow(long pid, const std::string& title);
 // The windows of the process that another process's window holds (a tray embeds its icons
 // so), outermost first.
 std::vector<ShownWindow> EmbeddedWindows(long pid);
-// The names of the window's _NET_WM_WINDOW_TYPE atoms.
-std::vector<std::string> WindowTypes(Window window);
 // Where the window lies on the screen.
 wxRect WindowRect(Window window);
 // What the window system sends when the user closes a window.
