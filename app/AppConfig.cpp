@@ -1,12 +1,12 @@
 #include "app/AppConfig.h"
 
-#include <cstdlib>
 #include <sstream>
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/sstream.h>
 
+#include "platform/Environment.h"
 #include "platform/SecretStore.h"
 
 wxConfigBase* AppConfig = nullptr;
@@ -14,12 +14,7 @@ wxConfigBase* AppConfig = nullptr;
 namespace {
 
 std::string ConfigFolder() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg != nullptr && xdg[0] == '/') {
-        return xdg;
-    }
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : "") + "/.config";
+    return XdgUserFolder("XDG_CONFIG_HOME", "/.config");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "app/AppValues.h"
 
-#include <cstdlib>
+#include "platform/Environment.h"
 
 std::string CacheRoot;
 std::string FilesDir = "pliki/";
@@ -24,8 +24,8 @@ bool StatsSent = false;
 namespace {
 
 std::string FromEnvironment(const char* name, const char* fallback) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? value : fallback;
+    const std::string value = EnvironmentValue(name);
+    return value.empty() ? fallback : value;
 }
 
 std::string feedHostUrl;

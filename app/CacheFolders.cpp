@@ -1,19 +1,13 @@
 #include "app/CacheFolders.h"
 
-#include <cstdlib>
-
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include "platform/Environment.h"
 #include "platform/Files.h"
 
 namespace {
-
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
 
 void CopyIfMissing(const std::string& from, const std::string& to) {
     std::string bytes;
@@ -40,12 +34,12 @@ std::string ChooseCacheRoot(const std::string& configuredFolder, const std::stri
 }
 
 std::string ChooseCacheRootFromEnvironment(const std::string& configuredFolder) {
-    const std::string home = Environment("HOME");
-    std::string xdgDataHome = Environment("XDG_DATA_HOME");
+    const std::string home = EnvironmentValue("HOME");
+    std::string xdgDataHome = EnvironmentValue("XDG_DATA_HOME");
     if (xdgDataHome.empty() || xdgDataHome[0] != '/') {
         xdgDataHome = home.empty() ? "" : home + "/.local/share";
     }
-    return ChooseCacheRoot(configuredFolder, Environment("APPDATA"), xdgDataHome, home);
+    return ChooseCacheRoot(configuredFolder, EnvironmentValue("APPDATA"), xdgDataHome, home);
 }
 
 void MakeFolder(const std::string& path) {
@@ -57,7 +51,7 @@ void MakeFolder(const std::string& path) {
 }
 
 std::string InstalledDataDir() {
-    const std::string configured = Environment("BROLAVEK_DATA_DIR");
+    const std::string configured = EnvironmentValue("BROLAVEK_DATA_DIR");
     return configured.empty() ? BROLAVEK_INSTALL_DATA_DIR : configured;
 }
 

@@ -1,21 +1,15 @@
 #include "platform/Autostart.h"
 
-#include <cstdlib>
-
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include "platform/Environment.h"
 #include "platform/Files.h"
 
 namespace {
 
 std::string AutostartFolder() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg != nullptr && xdg[0] == '/') {
-        return std::string(xdg) + "/autostart";
-    }
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : "") + "/.config/autostart";
+    return XdgUserFolder("XDG_CONFIG_HOME", "/.config") + "/autostart";
 }
 
 // Quotes a path for a desktop entry's Exec line when it holds characters that the

@@ -2,20 +2,14 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include <wx/arrstr.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
+#include "platform/Environment.h"
 #include "platform/Files.h"
 
 namespace {
-
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
 
 std::vector<std::string> SplitList(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -60,17 +54,13 @@ std::string KeyFileValue(const std::string& text, const std::string& group,
 }
 
 // XDG base folders: the user's own first, then the system's.
-std::vector<std::string> BaseFolders(const char* homeVariable, const std::string& homeFallback,
+std::vector<std::string> BaseFolders(const char* homeVariable, const char* homeFallback,
                                      const char* dirsVariable, const std::string& dirsFallback) {
-    std::string home = Environment(homeVariable);
-    if (home.empty() || home[0] != '/') {
-        home = Environment("HOME") + homeFallback;
-    }
-    std::string dirs = Environment(dirsVariable);
+    std::string dirs = EnvironmentValue(dirsVariable);
     if (dirs.empty()) {
         dirs = dirsFallback;
     }
-    std::vector<std::string> folders{home};
+    std::vector<std::string> folders{XdgUserFolder(homeVariable, homeFallback)};
     for (const std::string& folder : SplitList(dirs, ':')) {
         if (folder[0] == '/') {
             folders.push_back(folder);
@@ -190,7 +180,7 @@ std::string DropFieldCodes(const std::string& exec) {
 }
 
 std::string FindProgramOnPath(const std::string& name) {
-    for (const std::string& folder : SplitList(Environment("PATH"), ':')) {
+    for (const std::string& folder : SplitList(EnvironmentValue("PATH"), ':')) {
         const std::string candidate = folder + "/" + name;
         if (access(candidate.c_str(), X_OK) == 0) {
             return candidate;

@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "app/AppConfig.h"
 #include "app/AppValues.h"
 #include "app/BrowserDetection.h"
 #include "app/TickerApp.h"
@@ -270,4 +271,32 @@ TEST(Autostart, NothingWhenTheFolderCannotBeMade) {
     EXPECT_FALSE(WriteAutostartEntry("/usr/bin/brolavek"));
     app.SetAutostart(false);
     EXPECT_TRUE(fs::is_regular_file(home.Path() + "/.config/autostart"));
+}
+
+TEST(UserConfigFolder, IsXdgConfigHomeOnlyWhenAbsoluteElseUnderHome) {
+    struct Case {
+        const char* xdgConfigHome;  // nullptr: unset
+        std::string folder;         // relative to the test home; "/..." absolute
+    };
+    const Case cases[] = {
+        {"/elsewhere/conf", "/elsewhere/conf"},
+        {"relative/conf", "HOME/.config"},
+        {"", "HOME/.config"},
+        {nullptr, "HOME/.config"},
+    };
+    for (const Case& c : cases) {
+        TestHome home;
+        if (c.xdgConfigHome != nullptr) {
+            setenv("XDG_CONFIG_HOME", c.xdgConfigHome, 1);
+        } else {
+            unsetenv("XDG_CONFIG_HOME");
+        }
+        std::string folder = c.folder;
+        if (folder.rfind("HOME", 0) == 0) {
+            folder = home.Path() + folder.substr(4);
+        }
+        SCOPED_TRACE(c.xdgConfigHome != nullptr ? c.xdgConfigHome : "(unset)");
+        EXPECT_EQ(ConfigFilePath(), folder + "/Brolavek.conf");
+        EXPECT_EQ(AutostartEntryPath(), folder + "/autostart/brolavek.desktop");
+    }
 }
