@@ -6,8 +6,7 @@
 
 bool TestCandidateSource(ChannelList& list, const std::string& url) {
     auto candidate = std::make_shared<Channel>(url, "test", CHANNEL_CANDIDATE);
-    const int result = candidate->Update(UPDATE_PLAIN);
-    if (result != FEED_NEW_CONTENT && result != FEED_UNCHANGED) {
+    if (!IsFeedRead(candidate->Update(UPDATE_PLAIN))) {
         return false;
     }
     // A duplicate is dropped with the candidate; the channel already in the list stays.

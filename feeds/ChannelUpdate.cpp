@@ -24,10 +24,6 @@ int SuccessState(const Channel& channel, int kind) {
     }
 }
 
-bool IsGood(int result) {
-    return result == FEED_NEW_CONTENT || result == FEED_UNCHANGED;
-}
-
 }  // namespace
 
 int Channel::LoadFromCache(bool withItems) {
@@ -54,7 +50,7 @@ int Channel::Update(int kind) {
             return FEED_DOWNLOAD_FAILED;
         }
         result = LoadFromCache(true);
-        if (IsGood(result)) {
+        if (IsFeedRead(result)) {
             loaded = true;
         }
 
@@ -72,7 +68,7 @@ int Channel::Update(int kind) {
 
         // A handler that ran while a download waited may have set another state: it stays.
         if (state == CHANNEL_UPDATING) {
-            if (IsGood(result)) {
+            if (IsFeedRead(result)) {
                 state = SuccessState(*this, kind);
                 BuildItemsPage(false);
             } else {

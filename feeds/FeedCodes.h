@@ -21,6 +21,11 @@ enum FeedResult : int {
     FEED_NO_CACHE = 7,
 };
 
+// Whether the feed read as RSS: new content or unchanged.
+inline bool IsFeedRead(int result) {
+    return result == FEED_NEW_CONTENT || result == FEED_UNCHANGED;
+}
+
 // Values of a channel's seen map.
 enum ItemMark : int {
     ITEM_NEW = 10000,   // met and not yet acknowledged
