@@ -69,13 +69,16 @@ void WriteNumber(const std::string& key, long value) {
     AppConfig->Write(wxString::FromUTF8(key), value);
 }
 
-std::string ReadProtectedText(const std::string& key) {
-    // Read without environment expansion: a protected value is not a path.
+std::string ReadStoredText(const std::string& key) {
     const bool expanding = AppConfig->IsExpandingEnvVars();
     AppConfig->SetExpandEnvVars(false);
     const std::string stored = ReadText(key, "");
     AppConfig->SetExpandEnvVars(expanding);
-    return UnprotectSecret(stored);
+    return stored;
+}
+
+std::string ReadProtectedText(const std::string& key) {
+    return UnprotectSecret(ReadStoredText(key));
 }
 
 void WriteProtectedText(const std::string& key, const std::string& value) {

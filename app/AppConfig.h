@@ -29,6 +29,10 @@ bool HasEntry(const std::string& key);
 void WriteText(const std::string& key, const std::string& value);
 void WriteNumber(const std::string& key, long value);
 
+// A text as stored, without expanding environment variables: for values that are not paths
+// (feed addresses, protected secrets), where a "$" is just a character.
+std::string ReadStoredText(const std::string& key);
+
 // The proxy password: stored only in protected form; a plain stored value reads
 // unchanged, one that cannot be decrypted reads as empty.
 std::string ReadProtectedText(const std::string& key);

@@ -12,12 +12,9 @@ namespace {
 // read as stored: a "$" in a feed address is not an environment variable.
 std::vector<std::string> ReadUserChannelUrls() {
     std::vector<std::string> urls;
-    const bool expanding = AppConfig->IsExpandingEnvVars();
-    AppConfig->SetExpandEnvVars(false);
     for (const std::string& name : EntryNamesInWrittenOrder(Key::ChannelGroup)) {
-        urls.push_back(ReadText(name, ""));
+        urls.push_back(ReadStoredText(name));
     }
-    AppConfig->SetExpandEnvVars(expanding);
     return urls;
 }
 
