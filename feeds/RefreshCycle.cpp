@@ -1,7 +1,5 @@
 #include <exception>
 
-#include <wx/config.h>
-
 #include "app/AppConfig.h"
 #include "app/AppValues.h"
 #include "app/ConfigKeys.h"

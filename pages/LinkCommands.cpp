@@ -1,7 +1,5 @@
 #include "pages/LinkCommands.h"
 
-#include <climits>
-
 namespace {
 
 // An unsigned decimal number that takes up the whole, non-empty text.
