@@ -49,8 +49,9 @@ bool TickerApp::OnInit() {
     OpenAppConfig();
     SetBuiltinFeedUrls();
 
-    SetAutostart(ReadNumber(Key::Autostart, 1) != 0);
-    WriteNumber(Key::Autostart, ReadNumber(Key::Autostart, 1));
+    const long autostart = ReadNumber(Key::Autostart, 1);
+    SetAutostart(autostart != 0);
+    WriteNumber(Key::Autostart, autostart);
     CommitConfig();
 
     PrepareFolders();
