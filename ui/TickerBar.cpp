@@ -55,16 +55,6 @@ wxBEGIN_EVENT_TABLE(TickerBar, wxDialog)
         return bitmap.IsOk() ? bitmap.GetSize() : drawnSize;
     }
 
-    // The program's icon, for the bar's entry in window lists.
-    wxIcon ApplicationIcon() {
-        wxIcon icon;
-        const wxBitmap bitmap = LoadDataBitmap("tolvin.ico", wxBITMAP_TYPE_ICO);
-        if (bitmap.IsOk()) {
-            icon.CopyFromBitmap(bitmap);
-        }
-        return icon;
-    }
-
     // The arrow keys step like the arrow buttons; the space bar opens the headline's link.
     wxAcceleratorTable BarKeys() {
         wxAcceleratorEntry keys[] = {
@@ -89,7 +79,7 @@ TickerBar* TickerBar::CreateHidden(TickerBar** appSlot) {
     if (appSlot != nullptr) {
         *appSlot = bar;
     }
-    const wxIcon icon = ApplicationIcon();
+    const wxIcon icon = LoadAppIcon();
     if (icon.IsOk()) {
         bar->SetIcon(icon);
     }
