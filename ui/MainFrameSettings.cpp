@@ -255,9 +255,8 @@ void MainFrame::OnSaveSettings(wxCommandEvent&) {
     SaveSources();
 
     MainFrame* main = app.ShowMainFrame();
-    list.BuildTopPage(main->TopPane(), true, false);
-    list.BuildBottomPage(app.ShowMainFrame()->BottomPane(), true, true, false);
-    app.ShowMainFrame()->Show();
+    RefreshPages(*main);
+    main->Show();
     if (list.IsBuiltinMain(list.selectedChannel) && list.freshNews) {
         list.freshNews = false;
         app.UpdateTrayIcon();
