@@ -13,6 +13,7 @@
 
 #include "app/MainView.h"
 #include "ui/BrolavekApp.h"
+#include "ui/FreshNews.h"
 #include "ui/Ids.h"
 
 namespace {
@@ -79,11 +80,7 @@ void TrayIcon::OnLButtonUp(wxTaskBarIconEvent&) {
         bar->ShowBar(false);
     }
     main->ShowWindow();
-    ChannelList& list = app.channelList;
-    if (list.IsBuiltinMain(list.selectedChannel) && list.freshNews) {
-        list.freshNews = false;
-        app.UpdateTrayIcon();
-    }
+    NoteFreshNewsSeen(app);
 }
 
 void TrayIcon::OnRButtonUp(wxTaskBarIconEvent&) {
