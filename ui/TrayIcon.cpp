@@ -56,9 +56,17 @@ TrayIcon::~TrayIcon() {
 
 void TrayIcon::ShowIcon(const std::string& path, const wxString& tooltip) {
     currentIcon = path;
-    wxLogNull quiet;  // a missing or damaged file must not open an error box
-    const wxIcon icon(wxString::FromUTF8(path), wxBITMAP_TYPE_ICO);
-    SetIcon(wxBitmapBundle(icon), tooltip);
+    SetIcon(wxBitmapBundle(IconFor(path)), tooltip);
+}
+
+const wxIcon& TrayIcon::IconFor(const std::string& path) {
+    auto found = loadedIcons.find(path);
+    if (found == loadedIcons.end()) {
+        wxLogNull quiet;  // a missing or damaged file must not open an error box
+        const wxIcon icon(wxString::FromUTF8(path), wxBITMAP_TYPE_ICO);
+        found = loadedIcons.emplace(path, icon).first;
+    }
+    return found->second;
 }
 
 bool TrayIcon::PopupMenu(wxMenu* menu) {
