@@ -70,10 +70,8 @@ MainFrame* BrolavekApp::CreateMainFrame(bool forSettings) {
     mainFrame = new MainFrame("Brolavek", position, size, style, Key::MainWindow, &mainFrame,
                               ID_MAIN_FRAME);
 
-    const wxBitmap iconImage = LoadDataBitmap("tolvin.ico", wxBITMAP_TYPE_ICO);
-    if (iconImage.IsOk()) {
-        wxIcon icon;
-        icon.CopyFromBitmap(iconImage);
+    const wxIcon icon = LoadAppIcon();
+    if (icon.IsOk()) {
         mainFrame->SetIcon(icon);
     }
     // The first layout stores no size unless it had to raise it to the minimum.

@@ -63,3 +63,12 @@ wxCursor LoadDataCursor(const std::string& fileName, wxStockCursor fallback) {
     }
     return wxCursor(fallback);
 }
+
+wxIcon LoadAppIcon() {
+    wxIcon icon;
+    const wxBitmap bitmap = LoadDataBitmap("tolvin.ico", wxBITMAP_TYPE_ICO);
+    if (bitmap.IsOk()) {
+        icon.CopyFromBitmap(bitmap);
+    }
+    return icon;
+}

@@ -6,6 +6,7 @@
 #include "feeds/ChannelList.h"
 #include "pages/LinkCommands.h"
 #include "ui/BrolavekApp.h"
+#include "ui/FreshNews.h"
 #include "ui/MainFrame.h"
 
 namespace {
@@ -91,10 +92,7 @@ void MainFrame::RunCommand(unsigned long number, unsigned long argument) {
             MainFrame* main = app.ShowMainFrame();
             main->Show();
             RefreshPages(*main);
-            if (list.IsBuiltinMain(list.selectedChannel) && list.freshNews) {
-                list.freshNews = false;
-                app.UpdateTrayIcon();
-            }
+            NoteFreshNewsSeen(app);
             break;
         }
         case CMD_SELECT_CHANNEL:

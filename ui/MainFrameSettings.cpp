@@ -14,6 +14,7 @@
 #include "app/ConfigKeys.h"
 #include "ui/BrolavekApp.h"
 #include "ui/DataFiles.h"
+#include "ui/FreshNews.h"
 #include "ui/Ids.h"
 #include "ui/LinkLabel.h"
 #include "ui/MainFrame.h"
@@ -223,7 +224,6 @@ void MainFrame::OnProxySettings(wxCommandEvent&) {
 
 void MainFrame::OnSaveSettings(wxCommandEvent&) {
     BrolavekApp& app = TheApp();
-    ChannelList& list = app.channelList;
     SetCursor(LoadDataCursor("hourglas.ani", wxCURSOR_WAIT));
     // Read before the first download: handlers that run while it waits may rebuild the view.
     const bool autostart = autostartCheck->GetValue();
@@ -255,13 +255,9 @@ void MainFrame::OnSaveSettings(wxCommandEvent&) {
     SaveSources();
 
     MainFrame* main = app.ShowMainFrame();
-    list.BuildTopPage(main->TopPane(), true, false);
-    list.BuildBottomPage(app.ShowMainFrame()->BottomPane(), true, true, false);
-    app.ShowMainFrame()->Show();
-    if (list.IsBuiltinMain(list.selectedChannel) && list.freshNews) {
-        list.freshNews = false;
-        app.UpdateTrayIcon();
-    }
+    RefreshPages(*main);
+    main->Show();
+    NoteFreshNewsSeen(app);
     SetCursor(*wxSTANDARD_CURSOR);
 }
 

@@ -2,10 +2,10 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/dcclient.h>
-#include <wx/settings.h>
 
 #include "app/AppConfig.h"
 #include "app/ConfigKeys.h"
+#include "platform/gui/WindowPlacement.h"
 #include "ui/DataFiles.h"
 #include "ui/Ids.h"
 
@@ -13,17 +13,6 @@ namespace {
 
 constexpr int CLOSE_BUTTON_WIDTH = 19;
 constexpr int CLOSE_BUTTON_HEIGHT = 21;
-
-// Keeps a window of the given length within [0, screen).
-int KeepOnScreen(int start, int length, int screen) {
-    if (start < 0) {
-        return 0;
-    }
-    if (start + length > screen) {
-        return screen - length;
-    }
-    return start;
-}
 
 }  // namespace
 
@@ -73,11 +62,7 @@ void PopupTitleBar::OnMotion(wxMouseEvent& event) {
         return;
     }
     wxWindow* parent = GetParent();
-    wxPoint at = ClientToScreen(event.GetPosition()) - dragOffset;
-    const wxSize size = parent->GetSize();
-    at.x = KeepOnScreen(at.x, size.x, wxSystemSettings::GetMetric(wxSYS_SCREEN_X));
-    at.y = KeepOnScreen(at.y, size.y, wxSystemSettings::GetMetric(wxSYS_SCREEN_Y));
-    parent->Move(at);
+    parent->Move(KeptOnScreen(ClientToScreen(event.GetPosition()) - dragOffset, parent->GetSize()));
     if (AppConfig != nullptr) {
         const std::string name = parent->GetName().utf8_string();
         WriteNumber(name + Key::PosX, parent->GetPosition().x);

@@ -19,63 +19,32 @@
 // Construction, layout and painting of the bar. Stepping, input and docking live in the
 // files named after them.
 
-wxBEGIN_EVENT_TABLE(TickerBar, wxDialog)
-    EVT_MENU_RANGE(ID_NEXT_ITEM, ID_PREV_CHANNEL, TickerBar::OnNavigate)
-        EVT_BUTTON(ID_NEXT_ITEM, TickerBar::OnNavigate)
-            EVT_BUTTON(ID_NEXT_CHANNEL, TickerBar::OnNavigate)
-                EVT_BUTTON(ID_PREV_ITEM, TickerBar::OnNavigate)
-                    EVT_BUTTON(ID_PREV_CHANNEL, TickerBar::OnNavigate)
-                        EVT_BUTTON(ID_BAR_OPTIONS, TickerBar::OnOptions)
-                            EVT_BUTTON(ID_BAR_SHOW_MAIN, TickerBar::OnShowMain)
-                                EVT_BUTTON(ID_BAR_LOGO, TickerBar::OnShowMain)
-                                    EVT_BUTTON(ID_BAR_CLOSE, TickerBar::OnCloseButton)
-                                        EVT_CLOSE(TickerBar::OnClose)
-                                            EVT_LEFT_DOWN(TickerBar::OnLeftDown)
-    // A quick second press comes as a double click; it starts a drag all the same.
-    EVT_LEFT_DCLICK(TickerBar::OnLeftDown) EVT_LEFT_UP(TickerBar::OnLeftUp)
-        EVT_MOUSE_CAPTURE_LOST(TickerBar::OnCaptureLost)
-            EVT_MENU(ID_BAR_OPEN_LINK, TickerBar::OnOpenLink) EVT_MOTION(TickerBar::OnMotion)
-                EVT_ENTER_WINDOW(TickerBar::OnEnterWindow)
-                    EVT_LEAVE_WINDOW(TickerBar::OnLeaveWindow)
-                        EVT_TIMER(wxID_ANY, TickerBar::OnTimer) EVT_SIZE(TickerBar::OnSize)
-                            EVT_MOVE(TickerBar::OnMove) EVT_PAINT(TickerBar::OnPaint)
-                                wxEND_EVENT_TABLE()
+namespace {
 
-                                    namespace {
-    constexpr int kBarHeight = 18;
-    constexpr int kHeadlineHeight = 16;
-    constexpr int kArrowStep = 17;
-    constexpr int kArrowY = 1;
-    constexpr int kWindowButtonY = 2;
-    constexpr int kGripWidth = 2;
+constexpr int kBarHeight = 18;
+constexpr int kHeadlineHeight = 16;
+constexpr int kArrowStep = 17;
+constexpr int kArrowY = 1;
+constexpr int kWindowButtonY = 2;
+constexpr int kGripWidth = 2;
 
-    // The drawn size of an image; the size it is drawn at when the file could not be read, so
-    // the layout holds without it.
-    wxSize ImageSize(const wxBitmap& bitmap, const wxSize& drawnSize) {
-        return bitmap.IsOk() ? bitmap.GetSize() : drawnSize;
-    }
+// The drawn size of an image; the size it is drawn at when the file could not be read, so
+// the layout holds without it.
+wxSize ImageSize(const wxBitmap& bitmap, const wxSize& drawnSize) {
+    return bitmap.IsOk() ? bitmap.GetSize() : drawnSize;
+}
 
-    // The program's icon, for the bar's entry in window lists.
-    wxIcon ApplicationIcon() {
-        wxIcon icon;
-        const wxBitmap bitmap = LoadDataBitmap("tolvin.ico", wxBITMAP_TYPE_ICO);
-        if (bitmap.IsOk()) {
-            icon.CopyFromBitmap(bitmap);
-        }
-        return icon;
-    }
-
-    // The arrow keys step like the arrow buttons; the space bar opens the headline's link.
-    wxAcceleratorTable BarKeys() {
-        wxAcceleratorEntry keys[] = {
-            wxAcceleratorEntry(wxACCEL_NORMAL, WXK_UP, ID_PREV_ITEM),
-            wxAcceleratorEntry(wxACCEL_NORMAL, WXK_DOWN, ID_NEXT_ITEM),
-            wxAcceleratorEntry(wxACCEL_NORMAL, WXK_LEFT, ID_PREV_CHANNEL),
-            wxAcceleratorEntry(wxACCEL_NORMAL, WXK_RIGHT, ID_NEXT_CHANNEL),
-            wxAcceleratorEntry(wxACCEL_NORMAL, WXK_SPACE, ID_BAR_OPEN_LINK),
-        };
-        return wxAcceleratorTable(WXSIZEOF(keys), keys);
-    }
+// The arrow keys step like the arrow buttons; the space bar opens the headline's link.
+wxAcceleratorTable BarKeys() {
+    wxAcceleratorEntry keys[] = {
+        wxAcceleratorEntry(wxACCEL_NORMAL, WXK_UP, ID_PREV_ITEM),
+        wxAcceleratorEntry(wxACCEL_NORMAL, WXK_DOWN, ID_NEXT_ITEM),
+        wxAcceleratorEntry(wxACCEL_NORMAL, WXK_LEFT, ID_PREV_CHANNEL),
+        wxAcceleratorEntry(wxACCEL_NORMAL, WXK_RIGHT, ID_NEXT_CHANNEL),
+        wxAcceleratorEntry(wxACCEL_NORMAL, WXK_SPACE, ID_BAR_OPEN_LINK),
+    };
+    return wxAcceleratorTable(WXSIZEOF(keys), keys);
+}
 
 }  // namespace
 
@@ -89,7 +58,7 @@ TickerBar* TickerBar::CreateHidden(TickerBar** appSlot) {
     if (appSlot != nullptr) {
         *appSlot = bar;
     }
-    const wxIcon icon = ApplicationIcon();
+    const wxIcon icon = LoadAppIcon();
     if (icon.IsOk()) {
         bar->SetIcon(icon);
     }
@@ -244,3 +213,32 @@ bool TickerBar::IsTickerRunning() const {
 int TickerBar::TickerPeriod() const {
     return tickerTimer != nullptr ? tickerTimer->GetInterval() : 0;
 }
+
+// Every handler of the bar, whichever file defines it.
+// clang-format off
+wxBEGIN_EVENT_TABLE(TickerBar, wxDialog)
+    EVT_MENU_RANGE(ID_NEXT_ITEM, ID_PREV_CHANNEL, TickerBar::OnNavigate)
+    EVT_BUTTON(ID_NEXT_ITEM, TickerBar::OnNavigate)
+    EVT_BUTTON(ID_NEXT_CHANNEL, TickerBar::OnNavigate)
+    EVT_BUTTON(ID_PREV_ITEM, TickerBar::OnNavigate)
+    EVT_BUTTON(ID_PREV_CHANNEL, TickerBar::OnNavigate)
+    EVT_BUTTON(ID_BAR_OPTIONS, TickerBar::OnOptions)
+    EVT_BUTTON(ID_BAR_SHOW_MAIN, TickerBar::OnShowMain)
+    EVT_BUTTON(ID_BAR_LOGO, TickerBar::OnShowMain)
+    EVT_BUTTON(ID_BAR_CLOSE, TickerBar::OnCloseButton)
+    EVT_CLOSE(TickerBar::OnClose)
+    EVT_LEFT_DOWN(TickerBar::OnLeftDown)
+    // A quick second press comes as a double click; it starts a drag all the same.
+    EVT_LEFT_DCLICK(TickerBar::OnLeftDown)
+    EVT_LEFT_UP(TickerBar::OnLeftUp)
+    EVT_MOUSE_CAPTURE_LOST(TickerBar::OnCaptureLost)
+    EVT_MENU(ID_BAR_OPEN_LINK, TickerBar::OnOpenLink)
+    EVT_MOTION(TickerBar::OnMotion)
+    EVT_ENTER_WINDOW(TickerBar::OnEnterWindow)
+    EVT_LEAVE_WINDOW(TickerBar::OnLeaveWindow)
+    EVT_TIMER(wxID_ANY, TickerBar::OnTimer)
+    EVT_SIZE(TickerBar::OnSize)
+    EVT_MOVE(TickerBar::OnMove)
+    EVT_PAINT(TickerBar::OnPaint)
+wxEND_EVENT_TABLE()
+    // clang-format on

@@ -1,26 +1,14 @@
-#include <wx/settings.h>
 #include <wx/utils.h>
 
 #include "app/AppConfig.h"
 #include "app/ConfigKeys.h"
+#include "platform/gui/WindowPlacement.h"
 #include "ui/Ids.h"
 #include "ui/LinkLabel.h"
 #include "ui/TickerBar.h"
 
 // The pointer over the bar: the hand cursor over the headline, and on a floating bar a
 // pause of the ticker and the drag of the whole bar, kept within the screen.
-
-namespace {
-
-// Where a window of `length` starting at `start` lies within a screen side of `screen`.
-int KeptOnScreen(int start, int length, int screen) {
-    if (start < 0) {
-        return 0;
-    }
-    return start + length > screen ? screen - length : start;
-}
-
-}  // namespace
 
 void TickerBar::OnLeftDown(wxMouseEvent& event) {
     if (!HasCapture()) {
@@ -56,10 +44,7 @@ void TickerBar::OnMotion(wxMouseEvent& event) {
     }
     // The pointer as the server has it now: while the bar moves, positions relative to it
     // lag behind.
-    const wxPoint wanted = wxGetMousePosition() - dragOffset;
-    const wxSize size = GetSize();
-    Move(KeptOnScreen(wanted.x, size.x, wxSystemSettings::GetMetric(wxSYS_SCREEN_X)),
-         KeptOnScreen(wanted.y, size.y, wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)));
+    Move(KeptOnScreen(wxGetMousePosition() - dragOffset, GetSize()));
     WriteSetting(Key::PosX, GetPosition().x);
     WriteSetting(Key::PosY, GetPosition().y);
 }

@@ -6,6 +6,7 @@
 #include "app/TickerApp.h"
 #include "pages/HtmlSafety.h"
 #include "ui/DisplayText.h"
+#include "ui/FreshNews.h"
 #include "ui/Ids.h"
 #include "ui/LinkLabel.h"
 #include "ui/TickerBar.h"
@@ -123,10 +124,7 @@ void TickerBar::OnShowMain(wxCommandEvent&) {
         list.BuildBottomPage(main->BottomPane(), true, true, false);
         main->ShowWindow();
     }
-    if (list.IsBuiltinMain(list.selectedChannel) && list.freshNews) {
-        list.freshNews = false;
-        app.UpdateTrayIcon();
-    }
+    NoteFreshNewsSeen(app);
     ShowBar(false);
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/MainView.h"
 #include "ui/BrolavekApp.h"
+#include "ui/FreshNews.h"
 #include "ui/Ids.h"
 
 namespace {
@@ -55,9 +56,17 @@ TrayIcon::~TrayIcon() {
 
 void TrayIcon::ShowIcon(const std::string& path, const wxString& tooltip) {
     currentIcon = path;
-    wxLogNull quiet;  // a missing or damaged file must not open an error box
-    const wxIcon icon(wxString::FromUTF8(path), wxBITMAP_TYPE_ICO);
-    SetIcon(wxBitmapBundle(icon), tooltip);
+    SetIcon(wxBitmapBundle(IconFor(path)), tooltip);
+}
+
+const wxIcon& TrayIcon::IconFor(const std::string& path) {
+    auto found = loadedIcons.find(path);
+    if (found == loadedIcons.end()) {
+        wxLogNull quiet;  // a missing or damaged file must not open an error box
+        const wxIcon icon(wxString::FromUTF8(path), wxBITMAP_TYPE_ICO);
+        found = loadedIcons.emplace(path, icon).first;
+    }
+    return found->second;
 }
 
 bool TrayIcon::PopupMenu(wxMenu* menu) {
@@ -79,11 +88,7 @@ void TrayIcon::OnLButtonUp(wxTaskBarIconEvent&) {
         bar->ShowBar(false);
     }
     main->ShowWindow();
-    ChannelList& list = app.channelList;
-    if (list.IsBuiltinMain(list.selectedChannel) && list.freshNews) {
-        list.freshNews = false;
-        app.UpdateTrayIcon();
-    }
+    NoteFreshNewsSeen(app);
 }
 
 void TrayIcon::OnRButtonUp(wxTaskBarIconEvent&) {

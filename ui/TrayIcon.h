@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <string>
 
+#include <wx/icon.h>
 #include <wx/taskbar.h>
 
 class BrolavekApp;
@@ -26,8 +28,9 @@ class TrayIcon : public wxTaskBarIcon {
     explicit TrayIcon(BrolavekApp& app);
     ~TrayIcon() override;
 
-    // Loads the icon file and shows it with the tooltip. A missing file shows an empty
-    // icon; the path is remembered either way.
+    // Shows the icon file with the tooltip. Each file is read on its first showing only: the
+    // blink shows its pictures twice a second. A missing file shows an empty icon; the path
+    // is remembered either way.
     void ShowIcon(const std::string& path, const wxString& tooltip);
 
     // Shows the menu on a window of our own: the toolkit's own helper window would be
@@ -56,6 +59,10 @@ class TrayIcon : public wxTaskBarIcon {
     // loaded, each built first when its file is missing; null without a main window.
     MainView* ShowMainWithPages();
 
+    // The icon read from the file, read when first asked for.
+    const wxIcon& IconFor(const std::string& path);
+
     BrolavekApp& app;
     wxTopLevelWindow* menuHost = nullptr;
+    std::map<std::string, wxIcon> loadedIcons;
 };

@@ -1,6 +1,19 @@
 #include "platform/gui/WindowPlacement.h"
 
+#include <wx/settings.h>
 #include <wx/toplevel.h>
+
+namespace {
+
+// Where a window of `length` starting at `start` lies within a screen side of `screen`.
+int KeptWithin(int start, int length, int screen) {
+    if (start < 0) {
+        return 0;
+    }
+    return start + length > screen ? screen - length : start;
+}
+
+}  // namespace
 
 void PlaceWindow(wxTopLevelWindow* window, const wxRect& rect) {
     if (window->GetPosition() == rect.GetPosition()) {
@@ -8,4 +21,9 @@ void PlaceWindow(wxTopLevelWindow* window, const wxRect& rect) {
         window->Move(rect.x + 1, rect.y);
     }
     window->SetSize(rect);
+}
+
+wxPoint KeptOnScreen(const wxPoint& at, const wxSize& size) {
+    return wxPoint(KeptWithin(at.x, size.x, wxSystemSettings::GetMetric(wxSYS_SCREEN_X)),
+                   KeptWithin(at.y, size.y, wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)));
 }

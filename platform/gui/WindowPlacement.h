@@ -9,3 +9,7 @@ class wxTopLevelWindow;
 // position at all: a dialog shown at its creation position would appear wherever the
 // window manager (or, without one, the display) puts it. This always passes it on.
 void PlaceWindow(wxTopLevelWindow* window, const wxRect& rect);
+
+// Where a window of `size` wanted at `at` goes so that it lies within the screen: pushed
+// back from the right and bottom edges, and never before the screen's start.
+wxPoint KeptOnScreen(const wxPoint& at, const wxSize& size);
