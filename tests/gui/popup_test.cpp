@@ -58,10 +58,6 @@ class PopupTest : public testing::Test {
                           "' style='display:block;height:300px;background:#036'>x</a>"
                           "</body></html>\n");
     }
-    static wxPoint Middle(wxWindow* window) {
-        const wxRect r = window->GetScreenRect();
-        return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
-    }
     Channel& Alert() { return *app->channelList.At(0); }
 
     StartedApp app;
@@ -170,7 +166,7 @@ TEST_F(PopupTest, GrowsInTenStepsToItsPlaceEveryTimeItIsShown) {
         RunEventsFor(200);
         EXPECT_EQ(seen.size(), 11u);
         // Hidden with its close button, it starts from the beginning the next time.
-        ASSERT_TRUE(ClickAt(Middle(popup->titleBar->closeButton)));
+        ASSERT_TRUE(ClickAt(CentreOf(popup->titleBar->closeButton)));
         ASSERT_TRUE(RunEventsUntil([&] { return !popup->IsShown(); }));
         EXPECT_EQ(app->popupFrame, popup);
     }
@@ -226,7 +222,7 @@ TEST_F(PopupTest, LinksHideTheNoticeOpenTheBrowserOrDoNothing) {
         ASSERT_TRUE(PageShown(popup));
         ASSERT_TRUE(RunEventsUntil([&] { return popup->pane->CurrentTitle() == c.href; }));
         const std::string openedBefore = opener.Opened();
-        ASSERT_TRUE(ClickAt(Middle(popup->pane)));
+        ASSERT_TRUE(ClickAt(CentreOf(popup->pane)));
         switch (c.effect) {
             case HIDES:
                 EXPECT_TRUE(RunEventsUntil([&] { return !popup->IsShown(); }));
@@ -317,7 +313,7 @@ TEST_F(PopupTest, MissingImagesDrawNothingAndBreakNothing) {
     EXPECT_FALSE(popup->titleBar->logoBitmap.IsOk());
     wxBitmapButton* close = popup->titleBar->closeButton;
     EXPECT_EQ(close->GetRect(), wxRect(0, 0, 19, 21));
-    ASSERT_TRUE(ClickAt(Middle(close)));
+    ASSERT_TRUE(ClickAt(CentreOf(close)));
     EXPECT_TRUE(RunEventsUntil([&] { return !popup->IsShown(); }));
 }
 

@@ -109,11 +109,6 @@ TEST_F(TitleBarGeometryTest, DrawsItsPictures) {
                    std::string(BROLAVEK_SCREENSHOT_DIR) + "/titlebar-x4.png", wxBITMAP_TYPE_PNG);
 }
 
-wxPoint CentreOf(const wxWindow* window) {
-    const wxRect r = window->GetScreenRect();
-    return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
-}
-
 // The program's main window and what its title bar's buttons do.
 class TitleBarTest : public testing::Test {
   protected:

@@ -112,6 +112,11 @@ void DestroyAndWait(wxWindow* window) {
     RunEventsUntil([&] { return !wxTopLevelWindows.Find(window); });
 }
 
+wxPoint CentreOf(const wxWindow* window) {
+    const wxRect rect = window->GetScreenRect();
+    return rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2);
+}
+
 bool MoveMouseTo(const wxPoint& screenPoint) {
     wxUIActionSimulator sim;
     if (!sim.MouseMove(screenPoint)) {

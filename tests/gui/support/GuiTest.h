@@ -26,6 +26,9 @@ bool ShowAndWait(wxWindow* window);
 // Destroys a window and runs the event loop until the toolkit has deleted it.
 void DestroyAndWait(wxWindow* window);
 
+// The middle of the window on the screen.
+wxPoint CentreOf(const wxWindow* window);
+
 // Real pointer input (XTest): each step waits until the pointer or the button state has
 // reached the display and the events have been dispatched.
 bool MoveMouseTo(const wxPoint& screenPoint);
