@@ -242,3 +242,14 @@ int CountColours(const wxImage& image, int limit) {
     }
     return static_cast<int>(colours.size());
 }
+
+int RedPixels(wxWindow* window) {
+    const wxImage shot = CaptureWindow(window);
+    int count = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y) {
+        for (int x = 0; x < shot.GetWidth(); ++x) {
+            count += shot.GetRed(x, y) > 180 && shot.GetGreen(x, y) < 90 && shot.GetBlue(x, y) < 90;
+        }
+    }
+    return count;
+}

@@ -61,3 +61,7 @@ std::vector<std::string> WindowAtomNames(wxWindow* window, const char* property)
 
 // Counts the distinct colours of a picture: a blank capture has one.
 int CountColours(const wxImage& image, int limit = 64);
+
+// How many pixels of the window are strongly red on the screen: the text of a link label
+// in its red colours.
+int RedPixels(wxWindow* window);
