@@ -2,9 +2,7 @@
 
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
-#include <sys/stat.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "app/ConfigKeys.h"
 #include "tests/gui/support/AppUnderTest.h"
 #include "tests/gui/support/GuiTest.h"
+#include "tests/support/FakeOpener.h"
 #include "ui/Ids.h"
 #include "ui/PopupFrame.h"
 #include "ui/PopupTitleBar.h"
@@ -61,25 +60,6 @@ class PopupTest : public testing::Test {
     Channel& Alert() { return *app->channelList.At(0); }
 
     StartedApp app;
-};
-
-// A desktop opener on PATH that notes every URL it is given in a file.
-class FakeOpener {
-  public:
-    explicit FakeOpener(const std::string& folder) : log(folder + "/opened") {
-        const std::string script = folder + "/xdg-open";
-        WriteFileText(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + log + "'\n");
-        chmod(script.c_str(), 0755);
-        const char* path = std::getenv("PATH");
-        savedPath = path != nullptr ? path : "";
-        setenv("PATH", (folder + ":" + savedPath).c_str(), 1);
-    }
-    ~FakeOpener() { setenv("PATH", savedPath.c_str(), 1); }
-    std::string Opened() const { return ReadFileText(log); }
-
-  private:
-    std::string log;
-    std::string savedPath;
 };
 
 TEST_F(PopupTest, IsMadeHiddenAtItsPlaceWithItsParts) {
@@ -204,7 +184,8 @@ TEST_F(PopupTest, ShowsOnTopWithoutTakingTheKeyboardFocus) {
 }
 
 TEST_F(PopupTest, LinksHideTheNoticeOpenTheBrowserOrDoNothing) {
-    FakeOpener opener(app.home.Path() + "/bin");
+    FakeOpener opener(app.home.Path());
+    ASSERT_TRUE(opener.Installed());
     const std::string page = "file://" + FilesDir + "powiadom_plik.htm";
     enum Effect { HIDES, OPENS, NOTHING };
     const struct {

@@ -1,9 +1,5 @@
 #include "tests/gui/support/RunningProgram.h"
 
-#include <sys/stat.h>
-
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 #include <wx/toplevel.h>
@@ -75,20 +71,10 @@ RunningProgram::RunningProgram() {
     portal.Serve("/aliasy/banB.jsp",
                  "<!--h=60--><div style='height:60px;background:#c8102e'></div>");
     portal.Serve("/aliasy/statsB.jsp?sarg=int", "");
-
-    // The user's browser: a script that notes what it was asked to open.
-    const std::string bin = home.Path() + "/bin";
-    WriteFileText(bin + "/xdg-open",
-                  "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + home.Path() + "/opened'\n");
-    chmod((bin + "/xdg-open").c_str(), 0755);
-    const char* path = std::getenv("PATH");
-    savedPath = path != nullptr ? path : "";
-    setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
 }
 
 RunningProgram::~RunningProgram() {
     Stop();
-    setenv("PATH", savedPath.c_str(), 1);
 }
 
 void RunningProgram::AddUserChannel(const std::string& path, const std::string& title) {
@@ -165,7 +151,7 @@ MainFrame* RunningProgram::Main() const {
 }
 
 std::string RunningProgram::OpenedUrls() const {
-    return ReadFileText(home.Path() + "/opened");
+    return opener.Opened();
 }
 
 std::string RunningProgram::PagePath(const std::string& name) const {

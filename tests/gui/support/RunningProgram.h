@@ -4,6 +4,7 @@
 
 #include <wx/image.h>
 
+#include "tests/support/FakeOpener.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestPortal.h"
 #include "ui/BrolavekApp.h"
@@ -51,7 +52,8 @@ class RunningProgram {
     TestPortal portal;
 
   private:
-    std::string savedPath;
+    // The user's browser: notes what it was asked to open.
+    FakeOpener opener{home.Path()};
     bool running = false;
 };
 
