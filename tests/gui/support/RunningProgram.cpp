@@ -138,6 +138,16 @@ void RunningProgram::Stop() {
     CloseAppConfig();
 }
 
+bool RunningProgram::FollowLink(const std::string& url) {
+    MainFrame* main = Main();
+    bool cancel = false;
+    main->OnBeforeNavigate(*main->topPane, url, cancel);
+    bool settled = false;
+    main->CallAfter([&] { settled = true; });
+    EXPECT_TRUE(RunEventsUntil([&] { return settled; }));
+    return cancel;
+}
+
 BrolavekApp& RunningProgram::App() const {
     return TheApp();
 }

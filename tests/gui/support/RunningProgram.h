@@ -39,6 +39,10 @@ class RunningProgram {
     // Runs shut-down and waits until every window is gone.
     void Stop();
 
+    // Offers the link to the main window as its top pane would, and waits until what it
+    // started has run; true when the navigation was cancelled.
+    bool FollowLink(const std::string& url);
+
     BrolavekApp& App() const;
     ChannelList& Channels() const;
     MainFrame* Main() const;
