@@ -149,10 +149,7 @@ class SettingsTest : public testing::Test {
     std::string Url(const std::string& path) const { return program.portal.Url(path); }
     std::string Offered(int i) const { return Url("/a/" + std::to_string(i) + ".xml"); }
     void ServeFeed(const std::string& path, const std::string& title) {
-        FeedText feed;
-        feed.title = title;
-        feed.itemPrefix = "http://example.org" + path + "/";
-        program.portal.Serve(path, feed.Build());
+        program.portal.Serve(path, SimpleFeed(title, "http://example.org" + path + "/", 3));
     }
     // User channels stored before the start, served by the portal.
     void AddUserChannels(int count) {

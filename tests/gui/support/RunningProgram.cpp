@@ -12,13 +12,8 @@
 
 namespace {
 
-std::string Feed(const std::string& title, const std::string& itemPrefix, int items = 5) {
-    FeedText feed;
-    feed.title = title;
-    feed.itemPrefix = itemPrefix;
-    feed.items = items;
-    return feed.Build();
-}
+// Items in each feed the portal serves.
+constexpr int kItems = 5;
 
 bool EndsWith(const wxString& text, const std::string& end) {
     return text.utf8_string().size() >= end.size() &&
@@ -62,11 +57,14 @@ std::string FeedUrl(const RunningProgram& program, const std::string& path) {
 
 RunningProgram::RunningProgram() {
     portal.PointProgramHere();
-    portal.Serve("/pub/rss/topnews.xml", Feed("Czołówka", "http://example.org/czolowka/"));
-    portal.Serve("/pub/rss/news.xml", Feed("Wiadomości", "http://example.org/wiadomosci/"));
-    portal.Serve("/pub/rss/topsport.xml", Feed("Sport na topie", "http://example.org/sporttop/"));
-    portal.Serve("/pub/rss/sport.xml", Feed("Sport", "http://example.org/sport/"));
-    portal.Serve("/pub/rss/alert.xml", Feed("Pilne", "http://example.org/pilne/", 0));
+    portal.Serve("/pub/rss/topnews.xml",
+                 SimpleFeed("Czołówka", "http://example.org/czolowka/", kItems));
+    portal.Serve("/pub/rss/news.xml",
+                 SimpleFeed("Wiadomości", "http://example.org/wiadomosci/", kItems));
+    portal.Serve("/pub/rss/topsport.xml",
+                 SimpleFeed("Sport na topie", "http://example.org/sporttop/", kItems));
+    portal.Serve("/pub/rss/sport.xml", SimpleFeed("Sport", "http://example.org/sport/", kItems));
+    portal.Serve("/pub/rss/alert.xml", SimpleFeed("Pilne", "http://example.org/pilne/", 0));
     portal.Serve("/pub/exe/kansetup.cnf", "[Wiadomosci]\nNAZWA=Wiadomosci\nILE=0\n");
     portal.Serve("/aliasy/banB.jsp",
                  "<!--h=60--><div style='height:60px;background:#c8102e'></div>");
@@ -78,7 +76,7 @@ RunningProgram::~RunningProgram() {
 }
 
 void RunningProgram::AddUserChannel(const std::string& path, const std::string& title) {
-    portal.Serve(path, Feed(title, "http://example.org" + path + "/"));
+    portal.Serve(path, SimpleFeed(title, "http://example.org" + path + "/", kItems));
     const std::string url = portal.Url(path);
     OpenAppConfig();
     WriteText(std::string(Key::ChannelGroup) + "/" + std::to_string(HashString(url)), url);
