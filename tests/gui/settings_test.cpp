@@ -123,10 +123,7 @@ class SettingsTest : public testing::Test {
   protected:
     void SetUp() override {
         // Large enough for every block of the first page to show.
-        program.Configure(std::string(Key::MainWindow) + Key::PosX, 20);
-        program.Configure(std::string(Key::MainWindow) + Key::PosY, 20);
-        program.Configure(std::string(Key::MainWindow) + Key::SizeX, 540);
-        program.Configure(std::string(Key::MainWindow) + Key::SizeY, 720);
+        program.PlaceMainWindow(wxRect(20, 20, 540, 720));
         // Offered groups b, A and c in this order in the file; A offers five feeds of the
         // portal, b the built-in news feed.
         std::string file =

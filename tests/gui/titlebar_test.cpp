@@ -113,10 +113,7 @@ TEST_F(TitleBarGeometryTest, DrawsItsPictures) {
 class TitleBarTest : public testing::Test {
   protected:
     void SetUp() override {
-        program.Configure(std::string(Key::MainWindow) + Key::PosX, 30);
-        program.Configure(std::string(Key::MainWindow) + Key::PosY, 40);
-        program.Configure(std::string(Key::MainWindow) + Key::SizeX, 400);
-        program.Configure(std::string(Key::MainWindow) + Key::SizeY, 500);
+        program.PlaceMainWindow(wxRect(30, 40, 400, 500));
         for (const char* path : {"/a.xml", "/b.xml", "/c.xml"}) {
             program.AddUserChannel(path, std::string("Kanał ") + path);
         }

@@ -89,6 +89,13 @@ void RunningProgram::Configure(const std::string& key, long value) {
     CloseAppConfig();
 }
 
+void RunningProgram::PlaceMainWindow(const wxRect& rect) {
+    Configure(std::string(Key::MainWindow) + Key::PosX, rect.x);
+    Configure(std::string(Key::MainWindow) + Key::PosY, rect.y);
+    Configure(std::string(Key::MainWindow) + Key::SizeX, rect.width);
+    Configure(std::string(Key::MainWindow) + Key::SizeY, rect.height);
+}
+
 bool RunningProgram::Start() {
     // The one application object serves start after start: it begins with no channels.
     ChannelList& list = Channels();

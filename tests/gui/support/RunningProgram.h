@@ -30,6 +30,8 @@ class RunningProgram {
     void AddUserChannel(const std::string& path, const std::string& title);
     // A configuration entry stored before the start.
     void Configure(const std::string& key, long value);
+    // Where the main window opens, stored before the start.
+    void PlaceMainWindow(const wxRect& rect);
 
     // Runs start-up; true when the main window is on the screen.
     bool Start();
