@@ -10,11 +10,7 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(parse_fuzzer tagmatch_fuzzer)
 
 # clang and its sanitizer runtime are needed here only, not by the ordinary build.
-bash scripts/install-deps.sh
-for p in clang libclang-rt-14-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
-    { [ "$(id -u)" -eq 0 ] || SUDO=sudo; ${SUDO:-} apt-get install -y -q --no-install-recommends "$p"; }
-done
+bash scripts/install-deps.sh clang libclang-rt-14-dev
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DBROLAVEK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"

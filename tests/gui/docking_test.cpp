@@ -54,8 +54,7 @@ class DockingTest : public testing::Test {
     }
     void TearDown() override {
         DestroyAndWait(bar);
-        XDeleteProperty(display, Root(), AtomOf("_NET_WORKAREA"));
-        XFlush(display);
+        RemoveRootProperty("_NET_WORKAREA");
     }
     // A dialog is not placed where it was created until it is moved (without a window
     // manager), so only its mapping is waited for.
@@ -63,16 +62,12 @@ class DockingTest : public testing::Test {
         bar->Show();
         return RunEventsUntil([&] { return bar->IsShownOnScreen(); });
     }
-    Window Root() const { return DefaultRootWindow(display); }
     ::Atom AtomOf(const char* name) const { return XInternAtom(display, name, False); }
     Window BarWindow() const { return GDK_WINDOW_XID(gtk_widget_get_window(bar->GetHandle())); }
 
     // What a window manager publishes: the work area of each of two desktops.
     void PublishWorkArea(long x, long y, long w, long h) {
-        long values[8] = {x, y, w, h, 0, 0, 1024, 768};
-        XChangeProperty(display, Root(), AtomOf("_NET_WORKAREA"), XA_CARDINAL, 32, PropModeReplace,
-                        reinterpret_cast<unsigned char*>(values), 8);
-        XSync(display, False);
+        SetRootCardinals("_NET_WORKAREA", {x, y, w, h, 0, 0, 1024, 768});
     }
     std::vector<long> Property(const char* name, ::Atom type) const {
         XSync(display, False);
@@ -143,11 +138,9 @@ TEST_F(DockingTest, AHiddenBarStaysHiddenAndMovingEdgesReservesTheNewOne) {
 
 TEST_F(DockingTest, FreeAreaFollowsTheCurrentDesktop) {
     PublishWorkArea(0, 0, 1024, 738);
-    long desktop = 1;
-    XChangeProperty(display, Root(), AtomOf("_NET_CURRENT_DESKTOP"), XA_CARDINAL, 32,
-                    PropModeReplace, reinterpret_cast<unsigned char*>(&desktop), 1);
+    SetRootCardinals("_NET_CURRENT_DESKTOP", {1});
     EXPECT_EQ(FreeScreenArea(bar), (ScreenRect{0, 0, 1024, 768}));
-    XDeleteProperty(display, Root(), AtomOf("_NET_CURRENT_DESKTOP"));
+    RemoveRootProperty("_NET_CURRENT_DESKTOP");
     EXPECT_EQ(FreeScreenArea(bar), (ScreenRect{0, 0, 1024, 738}));
 }
 

@@ -132,14 +132,6 @@ bool ShowsUserChannel(const wxImage& topPane) {
     return CountColour(topPane, kHeadlineBlue) > 100 && !ShowsHeadlineRule(topPane);
 }
 
-std::string Feed(const std::string& title, const std::string& itemPrefix, int items) {
-    FeedText feed;
-    feed.title = title;
-    feed.itemPrefix = itemPrefix;
-    feed.items = items;
-    return feed.Build();
-}
-
 bool FileHas(const std::string& path, const std::string& text) {
     return ReadFileText(path).find(text) != std::string::npos;
 }
@@ -268,7 +260,7 @@ class EndToEnd : public testing::Test {
         portal.Serve("/pub/exe/kansetup.cnf",
                      "[Wiadomosci]\nNAZWA=Polecane\nILE=1\n[Wiadomosci/K1]\nKANAL=Sport\nURL=" +
                          portal.Url("/pub/rss/sport.xml") + "\n");
-        portal.Serve("/rss/kultura.xml", Feed("Kultura", "http://example.org/kultura/", 4));
+        portal.Serve("/rss/kultura.xml", SimpleFeed("Kultura", "http://example.org/kultura/", 4));
     }
     static void TearDownTestSuite() {
         delete session;
@@ -330,7 +322,8 @@ TEST_F(EndToEnd, NewAlertItemOpensThePopUpNotice) {
     ASSERT_TRUE(RequireRunning());
     Session& s = *session;
     ASSERT_EQ(FindWindow(s.program->pid, "OknoPowiadomienia"), 0u) << "a notice before any alert";
-    s.environment.portal.Serve("/pub/rss/alert.xml", Feed("Pilne", "http://example.org/pilne/", 1));
+    s.environment.portal.Serve("/pub/rss/alert.xml",
+                               SimpleFeed("Pilne", "http://example.org/pilne/", 1));
     const int fetched = s.environment.portal.Hits("/pub/rss/alert.xml");
 
     // The user asks for fresh news from the tray.

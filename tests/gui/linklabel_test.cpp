@@ -32,18 +32,6 @@ class LinkLabelTest : public testing::Test {
                              wxString::FromUTF8("  Trwa ściąganie wiadomości..."), wxPoint(80, 2),
                              wxSize(300, 16), wxST_NO_AUTORESIZE, name);
     }
-    // How many pixels of the label are strongly red.
-    int RedPixels(LinkLabel* label) {
-        wxImage shot = CaptureWindow(label);
-        int count = 0;
-        for (int y = 0; y < shot.GetHeight(); ++y) {
-            for (int x = 0; x < shot.GetWidth(); ++x) {
-                count +=
-                    shot.GetRed(x, y) > 180 && shot.GetGreen(x, y) < 90 && shot.GetBlue(x, y) < 90;
-            }
-        }
-        return count;
-    }
 
     TestHome home;
     wxFrame* frame = nullptr;

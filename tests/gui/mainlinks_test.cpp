@@ -87,17 +87,6 @@ class MainLinksTest : public testing::Test {
         list.freshNews = false;
     }
 
-    // Offers the link to the window as a pane would, and waits until what it started has
-    // run; returns whether the navigation was cancelled.
-    bool Follow(const std::string& url) {
-        bool cancel = false;
-        main->OnBeforeNavigate(*main->topPane, url, cancel);
-        bool settled = false;
-        main->CallAfter([&] { settled = true; });
-        EXPECT_TRUE(RunEventsUntil([&] { return settled; }));
-        return cancel;
-    }
-
     std::string Url(int index) const { return program.Channels().At(index)->url; }
 
     RunningProgram program;
@@ -209,7 +198,7 @@ TEST_F(MainLinksTest, CommandTable) {
         c.prepare(program.Channels());
         State expected = Now();
         c.change(expected);
-        EXPECT_EQ(Follow(c.url), c.cancelled);
+        EXPECT_EQ(program.FollowLink(c.url), c.cancelled);
         EXPECT_EQ(Now(), expected);
     }
     program.Channels().At(1)->state = CHANNEL_MAIN;
@@ -219,7 +208,7 @@ TEST_F(MainLinksTest, HideLinkHidesTheWindowIntoTheTray) {
     SystemTray tray;
     ASSERT_TRUE(tray.Started());
     Reset(true, true);
-    EXPECT_TRUE(Follow("nagl://2/"));
+    EXPECT_TRUE(program.FollowLink("nagl://2/"));
     EXPECT_FALSE(main->IsShown());
     EXPECT_EQ(main->ViewMode(), VIEW_NEWS);
 }
@@ -231,16 +220,16 @@ TEST_F(MainLinksTest, HeadlineLinksShowAndCloseTheTickerBar) {
     // The selected channel as it is: a built-in leading one is not swapped for its partner.
     list.selectedChannel = 1;
     list.tickerItem = 2;
-    EXPECT_TRUE(Follow("nagl://3/"));
+    EXPECT_TRUE(program.FollowLink("nagl://3/"));
     ASSERT_NE(app.tickerBar, nullptr);
     EXPECT_TRUE(RunEventsUntil([&] { return app.tickerBar->IsShown(); }));
     EXPECT_EQ(list.tickerChannel, 1);
     EXPECT_TRUE(main->IsShown());
 
-    EXPECT_TRUE(Follow("nagl://4/"));
+    EXPECT_TRUE(program.FollowLink("nagl://4/"));
     EXPECT_TRUE(RunEventsUntil([&] { return app.tickerBar == nullptr; }));
     // Closing a bar that is not there does nothing.
-    EXPECT_TRUE(Follow("nagl://4/"));
+    EXPECT_TRUE(program.FollowLink("nagl://4/"));
     EXPECT_EQ(app.tickerBar, nullptr);
     EXPECT_TRUE(main->IsShown());
 }
@@ -248,7 +237,7 @@ TEST_F(MainLinksTest, HeadlineLinksShowAndCloseTheTickerBar) {
 TEST_F(MainLinksTest, SelectionRebuildsBothPanes) {
     std::remove(program.PagePath("gora_plik.htm").c_str());
     std::remove(program.PagePath("dol_plik.htm").c_str());
-    ASSERT_TRUE(Follow("wcnl://3/"));
+    ASSERT_TRUE(program.FollowLink("wcnl://3/"));
     EXPECT_NE(ReadFileText(program.PagePath("gora_plik.htm")).find("example.org/sporttop/0"),
               std::string::npos);
     EXPECT_NE(ReadFileText(program.PagePath("dol_plik.htm")).find("wcnl://5/"), std::string::npos);
@@ -258,7 +247,7 @@ TEST_F(MainLinksTest, SelectionRebuildsBothPanes) {
 
 TEST_F(MainLinksTest, TabStepRebuildsTheBottomPage) {
     std::remove(program.PagePath("dol_plik.htm").c_str());
-    ASSERT_TRUE(Follow("wcnl://100/"));
+    ASSERT_TRUE(program.FollowLink("wcnl://100/"));
     const std::string bottom = ReadFileText(program.PagePath("dol_plik.htm"));
     // From the sport channel on: no news tab any more.
     EXPECT_EQ(bottom.find("wcnl://1/"), std::string::npos);
@@ -291,7 +280,7 @@ TEST_F(MainLinksTest, UserChannelsAreMovedAndRemovedAndSaved) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.url);
         program.Channels().selectedChannel = 5;
-        ASSERT_TRUE(Follow(step.url));
+        ASSERT_TRUE(program.FollowLink(step.url));
         std::vector<std::string> users;
         for (int i = 5; i < program.Channels().Count(); ++i) {
             users.push_back(Url(i));
@@ -308,7 +297,7 @@ TEST_F(MainLinksTest, WebLinksOpenInTheUsersBrowser) {
     for (const char* url :
          {"http://example.org/artykul?id=1&b=2", "https://example.org/bezpieczny"}) {
         SCOPED_TRACE(url);
-        EXPECT_TRUE(Follow(url));
+        EXPECT_TRUE(program.FollowLink(url));
         EXPECT_TRUE(RunEventsUntil([&] {
             return program.OpenedUrls().find(std::string(url) + "\n") != std::string::npos;
         }));

@@ -75,10 +75,7 @@ bool MainLoopEndsAfter(const std::function<void()>& trigger) {
 class MainWindowTest : public testing::Test {
   protected:
     void StartWithSize(int width, int height) {
-        program.Configure(std::string(Key::MainWindow) + Key::PosX, 30);
-        program.Configure(std::string(Key::MainWindow) + Key::PosY, 40);
-        program.Configure(std::string(Key::MainWindow) + Key::SizeX, width);
-        program.Configure(std::string(Key::MainWindow) + Key::SizeY, height);
+        program.PlaceMainWindow(wxRect(30, 40, width, height));
         ASSERT_TRUE(program.Start());
     }
     // Waits until the frame has the geometry and the layout that goes with it.

@@ -2,9 +2,7 @@
 
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
-#include <sys/stat.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "app/ConfigKeys.h"
 #include "tests/gui/support/AppUnderTest.h"
 #include "tests/gui/support/GuiTest.h"
+#include "tests/support/FakeOpener.h"
 #include "ui/Ids.h"
 #include "ui/PopupFrame.h"
 #include "ui/PopupTitleBar.h"
@@ -58,32 +57,9 @@ class PopupTest : public testing::Test {
                           "' style='display:block;height:300px;background:#036'>x</a>"
                           "</body></html>\n");
     }
-    static wxPoint Middle(wxWindow* window) {
-        const wxRect r = window->GetScreenRect();
-        return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
-    }
     Channel& Alert() { return *app->channelList.At(0); }
 
     StartedApp app;
-};
-
-// A desktop opener on PATH that notes every URL it is given in a file.
-class FakeOpener {
-  public:
-    explicit FakeOpener(const std::string& folder) : log(folder + "/opened") {
-        const std::string script = folder + "/xdg-open";
-        WriteFileText(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + log + "'\n");
-        chmod(script.c_str(), 0755);
-        const char* path = std::getenv("PATH");
-        savedPath = path != nullptr ? path : "";
-        setenv("PATH", (folder + ":" + savedPath).c_str(), 1);
-    }
-    ~FakeOpener() { setenv("PATH", savedPath.c_str(), 1); }
-    std::string Opened() const { return ReadFileText(log); }
-
-  private:
-    std::string log;
-    std::string savedPath;
 };
 
 TEST_F(PopupTest, IsMadeHiddenAtItsPlaceWithItsParts) {
@@ -170,7 +146,7 @@ TEST_F(PopupTest, GrowsInTenStepsToItsPlaceEveryTimeItIsShown) {
         RunEventsFor(200);
         EXPECT_EQ(seen.size(), 11u);
         // Hidden with its close button, it starts from the beginning the next time.
-        ASSERT_TRUE(ClickAt(Middle(popup->titleBar->closeButton)));
+        ASSERT_TRUE(ClickAt(CentreOf(popup->titleBar->closeButton)));
         ASSERT_TRUE(RunEventsUntil([&] { return !popup->IsShown(); }));
         EXPECT_EQ(app->popupFrame, popup);
     }
@@ -208,7 +184,8 @@ TEST_F(PopupTest, ShowsOnTopWithoutTakingTheKeyboardFocus) {
 }
 
 TEST_F(PopupTest, LinksHideTheNoticeOpenTheBrowserOrDoNothing) {
-    FakeOpener opener(app.home.Path() + "/bin");
+    FakeOpener opener(app.home.Path());
+    ASSERT_TRUE(opener.Installed());
     const std::string page = "file://" + FilesDir + "powiadom_plik.htm";
     enum Effect { HIDES, OPENS, NOTHING };
     const struct {
@@ -226,7 +203,7 @@ TEST_F(PopupTest, LinksHideTheNoticeOpenTheBrowserOrDoNothing) {
         ASSERT_TRUE(PageShown(popup));
         ASSERT_TRUE(RunEventsUntil([&] { return popup->pane->CurrentTitle() == c.href; }));
         const std::string openedBefore = opener.Opened();
-        ASSERT_TRUE(ClickAt(Middle(popup->pane)));
+        ASSERT_TRUE(ClickAt(CentreOf(popup->pane)));
         switch (c.effect) {
             case HIDES:
                 EXPECT_TRUE(RunEventsUntil([&] { return !popup->IsShown(); }));
@@ -317,7 +294,7 @@ TEST_F(PopupTest, MissingImagesDrawNothingAndBreakNothing) {
     EXPECT_FALSE(popup->titleBar->logoBitmap.IsOk());
     wxBitmapButton* close = popup->titleBar->closeButton;
     EXPECT_EQ(close->GetRect(), wxRect(0, 0, 19, 21));
-    ASSERT_TRUE(ClickAt(Middle(close)));
+    ASSERT_TRUE(ClickAt(CentreOf(close)));
     EXPECT_TRUE(RunEventsUntil([&] { return !popup->IsShown(); }));
 }
 

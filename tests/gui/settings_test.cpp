@@ -123,10 +123,7 @@ class SettingsTest : public testing::Test {
   protected:
     void SetUp() override {
         // Large enough for every block of the first page to show.
-        program.Configure(std::string(Key::MainWindow) + Key::PosX, 20);
-        program.Configure(std::string(Key::MainWindow) + Key::PosY, 20);
-        program.Configure(std::string(Key::MainWindow) + Key::SizeX, 540);
-        program.Configure(std::string(Key::MainWindow) + Key::SizeY, 720);
+        program.PlaceMainWindow(wxRect(20, 20, 540, 720));
         // Offered groups b, A and c in this order in the file; A offers five feeds of the
         // portal, b the built-in news feed.
         std::string file =
@@ -149,10 +146,7 @@ class SettingsTest : public testing::Test {
     std::string Url(const std::string& path) const { return program.portal.Url(path); }
     std::string Offered(int i) const { return Url("/a/" + std::to_string(i) + ".xml"); }
     void ServeFeed(const std::string& path, const std::string& title) {
-        FeedText feed;
-        feed.title = title;
-        feed.itemPrefix = "http://example.org" + path + "/";
-        program.portal.Serve(path, feed.Build());
+        program.portal.Serve(path, SimpleFeed(title, "http://example.org" + path + "/", 3));
     }
     // User channels stored before the start, served by the portal.
     void AddUserChannels(int count) {

@@ -140,18 +140,6 @@ TEST_F(TickerBarDisplayTest, WhatCannotBeShownLeavesTheHeadlineSafe) {
     EXPECT_EQ(slot->Headline()->GetURL(), "");
 }
 
-// How many pixels of the headline are strongly red.
-int RedPixels(LinkLabel* label) {
-    const wxImage shot = CaptureWindow(label);
-    int count = 0;
-    for (int y = 0; y < shot.GetHeight(); ++y) {
-        for (int x = 0; x < shot.GetWidth(); ++x) {
-            count += shot.GetRed(x, y) > 180 && shot.GetGreen(x, y) < 90 && shot.GetBlue(x, y) < 90;
-        }
-    }
-    return count;
-}
-
 TEST_F(TickerBarDisplayTest, ANewItemShowsInRedAndIsSeenOnlyOnceShown) {
     Channel& channel = AddChannel("Kraj", {"Stara", "Nowa"});
     MarkSeen(channel, 0);

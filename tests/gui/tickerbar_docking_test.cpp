@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <gdk/gdkx.h>
-
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
+#include "tests/gui/support/ProgramWindows.h"
 #include "tests/gui/support/TickerBarKit.h"
 #include "ui/Ids.h"
 #include "ui/ResizeGrip.h"
@@ -19,22 +15,13 @@ class TickerBarDockingTest : public TickerBarTest {
         TickerBarTest::SetUp();
         AddChannel("Kraj", {"Jedna", "Druga"});
         PointCursorAt(0, 0);
-        display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
     }
     void TearDown() override {
-        XDeleteProperty(display, DefaultRootWindow(display),
-                        XInternAtom(display, "_NET_WORKAREA", False));
-        XSync(display, False);
+        RemoveRootProperty("_NET_WORKAREA");
         TickerBarTest::TearDown();
     }
     // What a window manager with a taskbar along the bottom publishes.
-    void PublishWorkAreaAboveATaskbar() {
-        long area[4] = {0, 0, 1024, 738};
-        XChangeProperty(display, DefaultRootWindow(display),
-                        XInternAtom(display, "_NET_WORKAREA", False), XA_CARDINAL, 32,
-                        PropModeReplace, reinterpret_cast<unsigned char*>(area), 4);
-        XSync(display, False);
-    }
+    void PublishWorkAreaAboveATaskbar() { SetRootCardinals("_NET_WORKAREA", {0, 0, 1024, 738}); }
     std::vector<long> Strut() const { return WindowCardinals(slot, "_NET_WM_STRUT_PARTIAL"); }
     std::vector<std::string> WindowType() const {
         return WindowAtomNames(slot, "_NET_WM_WINDOW_TYPE");
@@ -48,8 +35,6 @@ class TickerBarDockingTest : public TickerBarTest {
         return nullptr;
     }
     bool OnTop() const { return (slot->GetWindowStyleFlag() & wxSTAY_ON_TOP) != 0; }
-
-    Display* display = nullptr;
 };
 
 TEST_F(TickerBarDockingTest, FloatsWhereNothingStoredPutsIt) {

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <gdk/gdk.h>
 #include <wx/bmpbuttn.h>
 
 #include "app/ConfigKeys.h"
-#include "platform/Files.h"
 #include "tests/gui/support/TickerBarKit.h"
+#include "tests/support/FakeOpener.h"
 #include "ui/Ids.h"
 
 namespace {
@@ -116,15 +114,8 @@ TEST_F(TickerBarInputTest, AnItemStepOnAChannelThatDoesNotQualifyOnlyPauses) {
 }
 
 TEST_F(TickerBarInputTest, SpaceOpensTheHeadlinesLink) {
-    // A stand-in for the desktop's opener that records what it is given.
-    const std::string bin = home.Path() + "/bin";
-    const std::string record = home.Path() + "/opened";
-    MakeFolder(bin);
-    ASSERT_TRUE(WriteFileAtomically(bin + "/xdg-open",
-                                    "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + record + "'\n"));
-    ASSERT_EQ(chmod((bin + "/xdg-open").c_str(), 0755), 0);
-    const std::string path = std::getenv("PATH");
-    setenv("PATH", (bin + ":" + path).c_str(), 1);
+    FakeOpener opener(home.Path());
+    ASSERT_TRUE(opener.Installed());
 
     app.channelList.channels[0]->items[1].link = "http://example.org/a?x=1&amp;y=2";
     app.channelList.connected = false;
@@ -135,11 +126,10 @@ TEST_F(TickerBarInputTest, SpaceOpensTheHeadlinesLink) {
     app.channelList.connected = true;
     slot->ShowItem(0, 1);
     ASSERT_TRUE(PressKey(' '));
-    EXPECT_TRUE(RunEventsUntil([&] { return ReadFileText(record) != ""; }));
-    EXPECT_EQ(ReadFileText(record), "http://example.org/a?x=1&y=2\n");
+    EXPECT_TRUE(RunEventsUntil([&] { return opener.Opened() != ""; }));
+    EXPECT_EQ(opener.Opened(), "http://example.org/a?x=1&y=2\n");
     // The key opened the link and pressed no button.
     EXPECT_TRUE(slot->IsShown());
-    setenv("PATH", path.c_str(), 1);
 }
 
 TEST_F(TickerBarInputTest, TheHandCursorShowsOverTheHeadline) {

@@ -22,17 +22,6 @@ class TickerBarLinksTest : public testing::Test {
         ASSERT_TRUE(program.Start());
         ASSERT_TRUE(program.WaitForHeadlines());
     }
-    // The link as the top pane offers it, and what it started run to its end; true when
-    // the pane was kept from following it.
-    bool Follow(const char* url) {
-        MainFrame* main = program.Main();
-        bool cancel = false;
-        main->OnBeforeNavigate(*main->topPane, url, cancel);
-        bool ran = false;
-        main->CallAfter([&] { ran = true; });
-        EXPECT_TRUE(RunEventsUntil([&] { return ran; }));
-        return cancel;
-    }
     TickerBar* Bar() const { return program.App().tickerBar; }
 
     RunningProgram program;
@@ -45,7 +34,7 @@ TEST_F(TickerBarLinksTest, ShowTheBarOnTheSelectedChannelThenCloseIt) {
     list.selectedChannel = 5;
     list.tickerItem = 1;
 
-    EXPECT_TRUE(Follow("nagl://3/"));
+    EXPECT_TRUE(program.FollowLink("nagl://3/"));
     ASSERT_NE(Bar(), nullptr);
     EXPECT_TRUE(RunEventsUntil([&] { return Bar()->IsShownOnScreen(); }));
     EXPECT_EQ(list.tickerChannel, 5);
@@ -58,15 +47,15 @@ TEST_F(TickerBarLinksTest, ShowTheBarOnTheSelectedChannelThenCloseIt) {
     // Hidden, the command shows the same bar again.
     TickerBar* bar = Bar();
     bar->ShowBar(false);
-    EXPECT_TRUE(Follow("nagl://3/"));
+    EXPECT_TRUE(program.FollowLink("nagl://3/"));
     EXPECT_EQ(Bar(), bar);
     EXPECT_TRUE(bar->IsShown());
 
-    EXPECT_TRUE(Follow("nagl://4/"));
+    EXPECT_TRUE(program.FollowLink("nagl://4/"));
     EXPECT_EQ(Bar(), nullptr);
     EXPECT_TRUE(RunEventsUntil([&] { return !wxTopLevelWindows.Find(bar); }));
     // Without a bar there is nothing to close, and none is left afterwards.
-    EXPECT_TRUE(Follow("nagl://4/"));
+    EXPECT_TRUE(program.FollowLink("nagl://4/"));
     EXPECT_EQ(Bar(), nullptr);
     EXPECT_TRUE(program.Main()->IsShown());
 }

@@ -109,19 +109,11 @@ TEST_F(TitleBarGeometryTest, DrawsItsPictures) {
                    std::string(BROLAVEK_SCREENSHOT_DIR) + "/titlebar-x4.png", wxBITMAP_TYPE_PNG);
 }
 
-wxPoint CentreOf(const wxWindow* window) {
-    const wxRect r = window->GetScreenRect();
-    return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
-}
-
 // The program's main window and what its title bar's buttons do.
 class TitleBarTest : public testing::Test {
   protected:
     void SetUp() override {
-        program.Configure(std::string(Key::MainWindow) + Key::PosX, 30);
-        program.Configure(std::string(Key::MainWindow) + Key::PosY, 40);
-        program.Configure(std::string(Key::MainWindow) + Key::SizeX, 400);
-        program.Configure(std::string(Key::MainWindow) + Key::SizeY, 500);
+        program.PlaceMainWindow(wxRect(30, 40, 400, 500));
         for (const char* path : {"/a.xml", "/b.xml", "/c.xml"}) {
             program.AddUserChannel(path, std::string("Kanał ") + path);
         }

@@ -32,3 +32,13 @@ struct FeedText {
         return text + "</channel></rss>\n";
     }
 };
+
+// The text of a feed with that title and that many items, whose links are the prefix and
+// the item's number.
+inline std::string SimpleFeed(const std::string& title, const std::string& itemPrefix, int items) {
+    FeedText feed;
+    feed.title = title;
+    feed.itemPrefix = itemPrefix;
+    feed.items = items;
+    return feed.Build();
+}

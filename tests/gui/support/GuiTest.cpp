@@ -112,6 +112,11 @@ void DestroyAndWait(wxWindow* window) {
     RunEventsUntil([&] { return !wxTopLevelWindows.Find(window); });
 }
 
+wxPoint CentreOf(const wxWindow* window) {
+    const wxRect rect = window->GetScreenRect();
+    return rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2);
+}
+
 bool MoveMouseTo(const wxPoint& screenPoint) {
     wxUIActionSimulator sim;
     if (!sim.MouseMove(screenPoint)) {
@@ -236,4 +241,15 @@ int CountColours(const wxImage& image, int limit) {
         colours.insert((p[0] << 16) | (p[1] << 8) | p[2]);
     }
     return static_cast<int>(colours.size());
+}
+
+int RedPixels(wxWindow* window) {
+    const wxImage shot = CaptureWindow(window);
+    int count = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y) {
+        for (int x = 0; x < shot.GetWidth(); ++x) {
+            count += shot.GetRed(x, y) > 180 && shot.GetGreen(x, y) < 90 && shot.GetBlue(x, y) < 90;
+        }
+    }
+    return count;
 }

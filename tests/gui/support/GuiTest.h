@@ -26,6 +26,9 @@ bool ShowAndWait(wxWindow* window);
 // Destroys a window and runs the event loop until the toolkit has deleted it.
 void DestroyAndWait(wxWindow* window);
 
+// The middle of the window on the screen.
+wxPoint CentreOf(const wxWindow* window);
+
 // Real pointer input (XTest): each step waits until the pointer or the button state has
 // reached the display and the events have been dispatched.
 bool MoveMouseTo(const wxPoint& screenPoint);
@@ -58,3 +61,7 @@ std::vector<std::string> WindowAtomNames(wxWindow* window, const char* property)
 
 // Counts the distinct colours of a picture: a blank capture has one.
 int CountColours(const wxImage& image, int limit = 64);
+
+// How many pixels of the window are strongly red on the screen: the text of a link label
+// in its red colours.
+int RedPixels(wxWindow* window);

@@ -226,3 +226,18 @@ void AskToClose(Window window) {
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
 }
+
+void SetRootCardinals(const char* name, const std::vector<long>& values) {
+    Display* display = XDisplay();
+    XChangeProperty(display, DefaultRootWindow(display), XInternAtom(display, name, False),
+                    XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(values.data()),
+                    static_cast<int>(values.size()));
+    XSync(display, False);
+}
+
+void RemoveRootProperty(const char* name) {
+    Display* display = XDisplay();
+    XDeleteProperty(display, DefaultRootWindow(display), XInternAtom(display, name, False));
+    XSync(display, False);
+}

@@ -60,3 +60,9 @@ std::vector<ShownWindow> EmbeddedWindows(long pid);
 wxRect WindowRect(Window window);
 // What the window system sends when the user closes a window.
 void AskToClose(Window window);
+
+// What a window manager publishes on the root window: a property of 32-bit cardinals
+// (_NET_WORKAREA, _NET_CURRENT_DESKTOP) set, or taken away again. Both have reached the
+// server when they return.
+void SetRootCardinals(const char* name, const std::vector<long>& values);
+void RemoveRootProperty(const char* name);

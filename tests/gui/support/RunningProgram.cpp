@@ -1,9 +1,5 @@
 #include "tests/gui/support/RunningProgram.h"
 
-#include <sys/stat.h>
-
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 #include <wx/toplevel.h>
@@ -16,13 +12,8 @@
 
 namespace {
 
-std::string Feed(const std::string& title, const std::string& itemPrefix, int items = 5) {
-    FeedText feed;
-    feed.title = title;
-    feed.itemPrefix = itemPrefix;
-    feed.items = items;
-    return feed.Build();
-}
+// Items in each feed the portal serves.
+constexpr int kItems = 5;
 
 bool EndsWith(const wxString& text, const std::string& end) {
     return text.utf8_string().size() >= end.size() &&
@@ -66,33 +57,26 @@ std::string FeedUrl(const RunningProgram& program, const std::string& path) {
 
 RunningProgram::RunningProgram() {
     portal.PointProgramHere();
-    portal.Serve("/pub/rss/topnews.xml", Feed("Czołówka", "http://example.org/czolowka/"));
-    portal.Serve("/pub/rss/news.xml", Feed("Wiadomości", "http://example.org/wiadomosci/"));
-    portal.Serve("/pub/rss/topsport.xml", Feed("Sport na topie", "http://example.org/sporttop/"));
-    portal.Serve("/pub/rss/sport.xml", Feed("Sport", "http://example.org/sport/"));
-    portal.Serve("/pub/rss/alert.xml", Feed("Pilne", "http://example.org/pilne/", 0));
+    portal.Serve("/pub/rss/topnews.xml",
+                 SimpleFeed("Czołówka", "http://example.org/czolowka/", kItems));
+    portal.Serve("/pub/rss/news.xml",
+                 SimpleFeed("Wiadomości", "http://example.org/wiadomosci/", kItems));
+    portal.Serve("/pub/rss/topsport.xml",
+                 SimpleFeed("Sport na topie", "http://example.org/sporttop/", kItems));
+    portal.Serve("/pub/rss/sport.xml", SimpleFeed("Sport", "http://example.org/sport/", kItems));
+    portal.Serve("/pub/rss/alert.xml", SimpleFeed("Pilne", "http://example.org/pilne/", 0));
     portal.Serve("/pub/exe/kansetup.cnf", "[Wiadomosci]\nNAZWA=Wiadomosci\nILE=0\n");
     portal.Serve("/aliasy/banB.jsp",
                  "<!--h=60--><div style='height:60px;background:#c8102e'></div>");
     portal.Serve("/aliasy/statsB.jsp?sarg=int", "");
-
-    // The user's browser: a script that notes what it was asked to open.
-    const std::string bin = home.Path() + "/bin";
-    WriteFileText(bin + "/xdg-open",
-                  "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + home.Path() + "/opened'\n");
-    chmod((bin + "/xdg-open").c_str(), 0755);
-    const char* path = std::getenv("PATH");
-    savedPath = path != nullptr ? path : "";
-    setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
 }
 
 RunningProgram::~RunningProgram() {
     Stop();
-    setenv("PATH", savedPath.c_str(), 1);
 }
 
 void RunningProgram::AddUserChannel(const std::string& path, const std::string& title) {
-    portal.Serve(path, Feed(title, "http://example.org" + path + "/"));
+    portal.Serve(path, SimpleFeed(title, "http://example.org" + path + "/", kItems));
     const std::string url = portal.Url(path);
     OpenAppConfig();
     WriteText(std::string(Key::ChannelGroup) + "/" + std::to_string(HashString(url)), url);
@@ -103,6 +87,13 @@ void RunningProgram::Configure(const std::string& key, long value) {
     OpenAppConfig();
     WriteNumber(key, value);
     CloseAppConfig();
+}
+
+void RunningProgram::PlaceMainWindow(const wxRect& rect) {
+    Configure(std::string(Key::MainWindow) + Key::PosX, rect.x);
+    Configure(std::string(Key::MainWindow) + Key::PosY, rect.y);
+    Configure(std::string(Key::MainWindow) + Key::SizeX, rect.width);
+    Configure(std::string(Key::MainWindow) + Key::SizeY, rect.height);
 }
 
 bool RunningProgram::Start() {
@@ -152,6 +143,16 @@ void RunningProgram::Stop() {
     CloseAppConfig();
 }
 
+bool RunningProgram::FollowLink(const std::string& url) {
+    MainFrame* main = Main();
+    bool cancel = false;
+    main->OnBeforeNavigate(*main->topPane, url, cancel);
+    bool settled = false;
+    main->CallAfter([&] { settled = true; });
+    EXPECT_TRUE(RunEventsUntil([&] { return settled; }));
+    return cancel;
+}
+
 BrolavekApp& RunningProgram::App() const {
     return TheApp();
 }
@@ -165,7 +166,7 @@ MainFrame* RunningProgram::Main() const {
 }
 
 std::string RunningProgram::OpenedUrls() const {
-    return ReadFileText(home.Path() + "/opened");
+    return opener.Opened();
 }
 
 std::string RunningProgram::PagePath(const std::string& name) const {

@@ -4,6 +4,7 @@
 
 #include <wx/image.h>
 
+#include "tests/support/FakeOpener.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestPortal.h"
 #include "ui/BrolavekApp.h"
@@ -29,6 +30,8 @@ class RunningProgram {
     void AddUserChannel(const std::string& path, const std::string& title);
     // A configuration entry stored before the start.
     void Configure(const std::string& key, long value);
+    // Where the main window opens, stored before the start.
+    void PlaceMainWindow(const wxRect& rect);
 
     // Runs start-up; true when the main window is on the screen.
     bool Start();
@@ -37,6 +40,10 @@ class RunningProgram {
     bool WaitForHeadlines();
     // Runs shut-down and waits until every window is gone.
     void Stop();
+
+    // Offers the link to the main window as its top pane would, and waits until what it
+    // started has run; true when the navigation was cancelled.
+    bool FollowLink(const std::string& url);
 
     BrolavekApp& App() const;
     ChannelList& Channels() const;
@@ -51,7 +58,8 @@ class RunningProgram {
     TestPortal portal;
 
   private:
-    std::string savedPath;
+    // The user's browser: notes what it was asked to open.
+    FakeOpener opener{home.Path()};
     bool running = false;
 };
 

@@ -12,11 +12,6 @@
 
 // Real pointer and keyboard input aimed at windows, and text typed into fields.
 
-inline wxPoint CentreOf(wxWindow* window) {
-    const wxRect rect = window->GetScreenRect();
-    return rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2);
-}
-
 inline bool ClickWindow(wxWindow* window) {
     return window != nullptr && ClickAt(CentreOf(window));
 }
