@@ -42,6 +42,9 @@ bool TickerApp::OnInit() {
     instanceChecker->Create(wxString::Format("Brolavek-%s", wxGetUserId()));
     if (instanceChecker->IsAnotherRunning()) {
         wxLogError("%s", wxString::FromUTF8("Brolavek jest już uruchomiony!"));
+        // The toolkit does not call OnExit after a failed start.
+        delete instanceChecker;
+        instanceChecker = nullptr;
         return false;
     }
 
@@ -128,6 +131,7 @@ int TickerApp::OnExit() {
     }
     delete instanceChecker;
     instanceChecker = nullptr;
+    StopTray();
     return 0;
 }
 

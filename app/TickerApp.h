@@ -67,6 +67,8 @@ class TickerApp {
     virtual void StartTray() {}
     // Closes the main window, the ticker bar and the pop-up notice, and their timers.
     virtual void CloseWindows() {}
+    // Removes the tray icon and its blink timer; the last step of shut-down.
+    virtual void StopTray() {}
 
   private:
     void PrepareFolders();
