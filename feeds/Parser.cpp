@@ -141,7 +141,7 @@ class FeedParse {
     Channel& channel;
     const FeedMatchers& matchers;
     bool unchanged = false;
-    TextEncoding encoding = TextEncoding::Iso8859_2;
+    FeedEncoding encoding = {TextEncoding::Iso8859_2};
     std::string portalTag;
     bool haveTag = false;
 };

@@ -421,6 +421,42 @@ TEST_F(ParserTest, UndeclaredFeedsAreReadByTheirBytes) {
     }
 }
 
+// Each fixture holds the eighteen Polish letters, typographic quotes, a dash and an ellipsis;
+// whatever form the feed takes, they come out as their code page 1250 bytes.
+TEST_F(ParserTest, EveryFormOfPolishTextComesOutInTheCodePage) {
+    const std::string letters =
+        "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF \xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF";
+    const std::string word = "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1 ";
+    const std::string quote =
+        "\x84"
+        "Cytat\x94 \x96 i tak dalej\x85";
+    const std::string turtle = "\x96 \x84\xAF\xD3\xA3W\x94\x85";
+    struct Case {
+        const char* fixture;
+        std::string encoding, description, itemTitle;
+    } cases[] = {
+        {"undeclared-windows-1250.xml", "iso8859-2", quote, word + turtle},
+        // ISO-8859-2 lacks the punctuation: the feed writes it as references, which stay.
+        {"undeclared-iso-8859-2.xml", "iso8859-2", "&#8222;Cytat&#8221; &#8211; i tak dalej&#8230;",
+         word + "&#8211; &#8222;\xAF\xD3\xA3W&#8221;&#8230;"},
+        // One dash pasted in as the code page's 0x96 among UTF-8 text.
+        {"undeclared-utf8-stray-byte.xml", "iso8859-2", quote, word + turtle},
+        // The byte-order mark says UTF-8 whatever the declaration says.
+        {"utf8-bom-wrong-declaration.xml", "ISO-8859-2", quote, word + turtle},
+    };
+    for (const Case& c : cases) {
+        Channel fresh("http://example.org/" + std::string(c.fixture), "", CHANNEL_USER);
+        EXPECT_EQ(fresh.Parse(Fixture(std::string("encodings/") + c.fixture), true),
+                  FEED_NEW_CONTENT)
+            << c.fixture;
+        EXPECT_EQ(fresh.encoding, c.encoding) << c.fixture;
+        EXPECT_EQ(fresh.title, "Litery: " + letters) << c.fixture;
+        EXPECT_EQ(fresh.description, c.description) << c.fixture;
+        ASSERT_EQ(fresh.items.size(), 1u) << c.fixture;
+        EXPECT_EQ(fresh.items[0].title, c.itemTitle) << c.fixture;
+    }
+}
+
 // The whole parse on the hand-written matchers and on the POSIX engine's gives the same
 // channel, for the fixtures and for mutations of them.
 TEST_F(ParserTest, SameChannelAsOnThePosixEngine) {
