@@ -9,6 +9,7 @@
 #include "app/AppValues.h"
 #include "app/ConfigKeys.h"
 #include "feeds/ChannelList.h"
+#include "pages/CharacterCut.h"
 #include "pages/HtmlSafety.h"
 #include "pages/PageTemplate.h"
 #include "platform/Files.h"
@@ -106,7 +107,7 @@ void ChannelList::BuildBottomPage(PagePane* pane, bool withStats, bool force, bo
                 ReplaceTag(copy, "<katalog_plikow/>", FilesDir);
                 ReplaceTag(copy, "<kanal_nr/>", std::to_string(i));
                 ReplaceTag(copy, "<kanal_nazwa/>",
-                           EscapeText(channel.title.substr(0, kTabTitleLength)));
+                           EscapeText(FirstCharacters(channel.title, kTabTitleLength)));
                 strip += copy;
             }
             if (visible < kTabsInView) {

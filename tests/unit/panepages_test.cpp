@@ -90,6 +90,33 @@ TEST_F(BottomPageTest, TabTitlesAreCutToNineCharactersAndEscaped) {
         "[<](5:Dziewi\xEA\xE6Z)(6:Dziesi\xEA\xE6Z)(7:&lt;b&gt;&quot;x&quot;&lt;/b)|B\r\n\r\n");
 }
 
+// The cut counts characters: a character reference is one and is never cut in two.
+TEST_F(BottomPageTest, TabTitlesCountAReferenceAsOneCharacter) {
+    WriteNumber(Key::StartChannel, START_BOTH);
+    BuildTestList(list, START_BOTH, 1);
+    list.firstTab = 5;
+    struct Case {
+        std::string title, tab;
+    } cases[] = {
+        {"&#1053;&#1086;&#1074;&#1086;&#1089;&#1090;&#1080; &#1056;&#1086;&#1089;",
+         "&#1053;&#1086;&#1074;&#1086;&#1089;&#1090;&#1080; &#1056;"},
+        {"\xA3\xF3"
+         "d\x9F &amp; okolice",
+         "\xA3\xF3"
+         "d\x9F &amp; ok"},
+        {"AB&#x41D;CDEFGHIJ", "AB&#x41D;CDEFGH"},
+        {"a & b & c & d", "a & b & c"},
+        {"12345678&#1053;", "12345678&#1053;"},
+        {"1234567&#1053;&#1086;", "1234567&#1053;&#1086;"},
+        {"12345678&#", "12345678&"},
+        {"12345678&#12;x", "12345678&#12;"},
+    };
+    for (const Case& c : cases) {
+        list.At(5)->title = c.title;
+        EXPECT_EQ(Build(), "[<](5:" + c.tab + ")|B\r\n\r\n") << c.title;
+    }
+}
+
 TEST_F(BottomPageTest, BannerWithAndWithoutStatistics) {
     home.WriteData("baner.htm", "ban <kanal_url/> <katalog_plikow/>\nner");
     home.WriteData("staty.htm", "st <kanal_url/>");
