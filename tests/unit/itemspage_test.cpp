@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "app/AppValues.h"
 #include "feeds/Channel.h"
@@ -108,15 +109,19 @@ TEST_F(ItemsPageTest, PictureThatIsNotJpegOrHasNoUrlFallsBackToTheEmptyPicture) 
     WriteTestGif(FilesDir + "pusty.gif", 1, 1);
     Channel channel("http://main/", "", CHANNEL_MAIN);
     const std::string picture = channel.GetCacheFileName("jpg", "Z");
+    enum Picture { GIF, JPEG, JPEG_CUT_OFF };
     struct Case {
         std::string enclosureUrl;
-        bool gifInstead;
-    } cases[] = {{"http://img/a.gif", true}, {"", false}};
+        Picture picture;
+    } cases[] = {{"http://img/a.gif", GIF}, {"", JPEG}, {"http://img/a.jpg", JPEG_CUT_OFF}};
     for (const Case& c : cases) {
-        if (c.gifInstead) {
+        if (c.picture == GIF) {
             WriteTestGif(picture, 40, 30);
         } else {
             WriteTestJpeg(picture, 40, 30);
+        }
+        if (c.picture == JPEG_CUT_OFF) {
+            std::filesystem::resize_file(picture, std::filesystem::file_size(picture) / 2);
         }
         channel.items.assign(
             1, NewsItem("T", "http://l/", "D", c.enclosureUrl, picture, "P", "", ITEM_SEEN));
@@ -179,4 +184,32 @@ TEST(ImageSize, ReadsJpegAndGifHeadersAndRejectsOtherFiles) {
     EXPECT_FALSE(ReadJpegSize(FilesDir + "broken.jpg", size));
     EXPECT_FALSE(ReadJpegSize(FilesDir + "missing.jpg", size));
     EXPECT_FALSE(ReadGifSize(jpeg, size));
+}
+
+// A JPEG counts only when it decodes to its end: one cut off after its header, or anywhere
+// in its picture data, is no picture.
+TEST(ImageSize, JpegCutOffIsNoPicture) {
+    PageHome home;
+    WriteTestJpeg(FilesDir + "whole.jpg", 320, 240);
+    const std::string bytes = home.ReadData("whole.jpg");
+    const size_t scan = bytes.find("\xFF\xDA");
+    ASSERT_NE(scan, std::string::npos);
+    const auto byte = [&bytes](size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    const size_t data = scan + 2 + (byte(scan + 2) << 8 | byte(scan + 3));
+    ASSERT_LT(data + 1000, bytes.size());
+    struct Case {
+        const char* what;
+        size_t length;
+    } cases[] = {
+        {"cut right after its header", data},
+        {"cut in the middle of its picture data", (data + bytes.size()) / 2},
+        {"its last picture bytes missing", bytes.size() - 16},
+    };
+    PictureSize size;
+    EXPECT_TRUE(ReadJpegSize(FilesDir + "whole.jpg", size));
+    EXPECT_EQ(size.width, 320);
+    for (const Case& c : cases) {
+        home.WriteData("cut.jpg", bytes.substr(0, c.length));
+        EXPECT_FALSE(ReadJpegSize(FilesDir + "cut.jpg", size)) << c.what;
+    }
 }
