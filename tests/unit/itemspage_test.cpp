@@ -45,18 +45,18 @@ TEST_F(ItemsPageTest, LeadingChannelWithoutItemsShowsTheEmptyPicture) {
     Channel channel("http://main/", "", CHANNEL_MAIN);
     channel.BuildItemsPage(true);
     EXPECT_EQ(channel.pagePath, FilesDir + std::to_string(channel.id) + ".htm");
-    EXPECT_EQ(PageOf(channel), "P[" + FilesDir +
+    EXPECT_EQ(PageOf(channel), "P[file://" + FilesDir +
                                    "pusty.gif||3x2]\r\n"
                                    "L[<glitem_url/>|<glitem_tekst/>|<glnr/>|<glitem_lead/>]\r\n"
                                    "\r\n"
-                                   "T[]K[" +
+                                   "T[]K[file://" +
                                    FilesDir + "]\r\n");
 }
 
 TEST_F(ItemsPageTest, MissingEmptyPictureGivesSizeZero) {
     Channel channel("http://main/", "", CHANNEL_MAIN);
     channel.BuildItemsPage(true);
-    EXPECT_NE(PageOf(channel).find("P[" + FilesDir + "pusty.gif||0x0]"), std::string::npos);
+    EXPECT_NE(PageOf(channel).find("P[file://" + FilesDir + "pusty.gif||0x0]"), std::string::npos);
 }
 
 TEST_F(ItemsPageTest, LeadingChannelShowsTheLeadItemApartAndTheRestInTheBlock) {
@@ -84,8 +84,9 @@ TEST_F(ItemsPageTest, OtherChannelsListEveryItemNumberedFromZero) {
         Channel channel("http://user/" + std::to_string(state), "", state);
         AddItems(channel, 3);
         channel.BuildItemsPage(false);
-        EXPECT_EQ(PageOf(channel), "(0|http://l/0|T0|" + FilesDir + ")(1|http://l/1|T1|" +
-                                       FilesDir + ")(2|http://l/2|T2|" + FilesDir + ")\r\n")
+        EXPECT_EQ(PageOf(channel), "(0|http://l/0|T0|file://" + FilesDir +
+                                       ")(1|http://l/1|T1|file://" + FilesDir +
+                                       ")(2|http://l/2|T2|file://" + FilesDir + ")\r\n")
             << state;
     }
 }
@@ -99,7 +100,7 @@ TEST_F(ItemsPageTest, LeadPictureIsTheFirstItemsJpegWithItsTrueSize) {
                                "cia\"",
                                "", ITEM_SEEN);
     channel.BuildItemsPage(true);
-    EXPECT_NE(PageOf(channel).find("P[" + picture +
+    EXPECT_NE(PageOf(channel).find("P[file://" + picture +
                                    "|Podpis &quot;zdj\xEA"
                                    "cia&quot;|37x21]"),
               std::string::npos);
@@ -126,7 +127,8 @@ TEST_F(ItemsPageTest, PictureThatIsNotJpegOrHasNoUrlFallsBackToTheEmptyPicture) 
         channel.items.assign(
             1, NewsItem("T", "http://l/", "D", c.enclosureUrl, picture, "P", "", ITEM_SEEN));
         channel.BuildItemsPage(true);
-        EXPECT_NE(PageOf(channel).find("P[" + FilesDir + "pusty.gif||1x1]"), std::string::npos)
+        EXPECT_NE(PageOf(channel).find("P[file://" + FilesDir + "pusty.gif||1x1]"),
+                  std::string::npos)
             << c.enclosureUrl;
     }
 }
@@ -137,7 +139,7 @@ TEST_F(ItemsPageTest, TemplateWithoutBlockOrMissingTemplateStillWritesThePage) {
     Channel channel("http://user/", "", CHANNEL_USER);
     AddItems(channel, 2);
     channel.BuildItemsPage(false);
-    EXPECT_EQ(PageOf(channel), "<p>" + FilesDir + "|target='BROLAVEK'</p>\r\n");
+    EXPECT_EQ(PageOf(channel), "<p>file://" + FilesDir + "|target='BROLAVEK'</p>\r\n");
 
     std::remove((FilesDir + "itemy.htm").c_str());
     channel.BuildItemsPage(false);
