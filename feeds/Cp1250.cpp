@@ -186,12 +186,11 @@ class CodePageVotes {
     size_t isoLetters = 0;
 };
 
-// What the bytes above ASCII say about a text: how many form well-formed UTF-8 characters
-// and how many stand alone, and which code page each group suggests.
+// What the bytes above ASCII say about a text: how many form well-formed UTF-8 characters,
+// how many stand alone, and which code page the lone ones suggest.
 struct ByteEvidence {
     size_t utf8Characters = 0;
     size_t strayBytes = 0;
-    CodePageVotes allBytes;
     CodePageVotes strays;
 };
 
@@ -201,19 +200,28 @@ ByteEvidence Examine(const std::string& text) {
     for (size_t at = EndOfAscii(text, 0); at < text.size(); at = EndOfAscii(text, at)) {
         const size_t length = DecodeUtf8(text, at, code);
         if (length == 0) {
-            const auto byte = static_cast<unsigned char>(text[at]);
-            evidence.strays.Count(byte);
-            evidence.allBytes.Count(byte);
+            evidence.strays.Count(static_cast<unsigned char>(text[at]));
             ++evidence.strayBytes;
             ++at;
-            continue;
-        }
-        ++evidence.utf8Characters;
-        for (const size_t end = at + length; at < end; ++at) {
-            evidence.allBytes.Count(static_cast<unsigned char>(text[at]));
+        } else {
+            ++evidence.utf8Characters;
+            at += length;
         }
     }
     return evidence;
+}
+
+// The code page that all the bytes above ASCII suggest, for a single-byte text.
+TextEncoding SingleByteEncoding(const std::string& text) {
+    CodePageVotes votes;
+    for (size_t at = EndOfAscii(text, 0); at < text.size(); at = EndOfAscii(text, at + 1)) {
+        votes.Count(static_cast<unsigned char>(text[at]));
+    }
+    return votes.Decide();
+}
+
+bool StartsWithByteOrderMark(const std::string& text) {
+    return text.compare(0, 3, "\xEF\xBB\xBF") == 0;
 }
 
 std::string Normalised(const std::string& name) {
@@ -273,24 +281,55 @@ bool IsValidUtf8(const std::string& text) {
     return true;
 }
 
-FeedEncoding FeedTextEncoding(const std::string& text, bool declared,
-                              const std::string& declaredName) {
-    const bool byteOrderMark = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+FeedDecoder::FeedDecoder(const std::string& text, bool declared, const std::string& declaredName)
+    : text(&text) {
     TextEncoding named = TextEncoding::Utf8;
     const bool known = declared && KnownEncodingName(declaredName, named);
-    if (!byteOrderMark && known && named != TextEncoding::Utf8) {
-        return {named};
+    if (StartsWithByteOrderMark(text) || (known && named == TextEncoding::Utf8)) {
+        encoding = {TextEncoding::Utf8};  // stray bytes are looked at when one turns up
+        straysDecided = false;
+    } else if (known) {
+        encoding = {named};
+    } else {
+        const ByteEvidence evidence = Examine(text);
+        if (evidence.strayBytes == 0 || evidence.utf8Characters > evidence.strayBytes) {
+            encoding = {TextEncoding::Utf8, evidence.strays.Decide()};
+        } else {
+            encoding = {SingleByteEncoding(text)};
+        }
     }
-    const ByteEvidence evidence = Examine(text);
-    const FeedEncoding utf8 = {TextEncoding::Utf8, evidence.strays.Decide()};
-    if (byteOrderMark || known || evidence.utf8Characters > evidence.strayBytes ||
-        evidence.strayBytes == 0) {
-        return utf8;
-    }
-    return {evidence.allBytes.Decide()};
 }
 
-std::string ToCp1250(const std::string& text, TextEncoding encoding, TextEncoding strayBytes) {
+FeedEncoding FeedDecoder::Encoding() {
+    DecideStrays();
+    return encoding;
+}
+
+void FeedDecoder::DecideStrays() {
+    if (!straysDecided) {
+        encoding.strayBytes = Examine(*text).strays.Decide();
+        straysDecided = true;
+    }
+}
+
+std::string FeedDecoder::ToCp1250(const std::string& piece) {
+    bool strayFound = false;
+    std::string out = ::ToCp1250(piece, encoding.encoding, encoding.strayBytes,
+                                 straysDecided ? nullptr : &strayFound);
+    if (strayFound) {
+        DecideStrays();
+        out = ::ToCp1250(piece, encoding.encoding, encoding.strayBytes);
+    }
+    return out;
+}
+
+FeedEncoding FeedTextEncoding(const std::string& text, bool declared,
+                              const std::string& declaredName) {
+    return FeedDecoder(text, declared, declaredName).Encoding();
+}
+
+std::string ToCp1250(const std::string& text, TextEncoding encoding, TextEncoding strayBytes,
+                     bool* strayFound) {
     if (encoding == TextEncoding::Cp1250) {
         return text;
     }
@@ -309,6 +348,9 @@ std::string ToCp1250(const std::string& text, TextEncoding encoding, TextEncodin
         uint32_t code;
         const size_t length = encoding == TextEncoding::Utf8 ? DecodeUtf8(text, at, code) : 0;
         if (length == 0) {
+            if (strayFound != nullptr && encoding == TextEncoding::Utf8) {
+                *strayFound = true;
+            }
             const auto byte = static_cast<unsigned char>(text[at]);
             if (strayBytes == TextEncoding::Cp1250) {
                 out += static_cast<char>(byte);

@@ -29,11 +29,29 @@ FeedEncoding FeedTextEncoding(const std::string& text, bool declared,
 
 // Converts the text from the encoding to code page 1250. A character that code page 1250
 // lacks becomes an HTML numeric character reference ("&#8364;"). A byte that is not part of
-// well-formed UTF-8 is read alone in strayBytes (ISO-8859-2 or code page 1250). Code page
-// 1250 passes unchanged.
+// well-formed UTF-8 is read alone in strayBytes (ISO-8859-2 or code page 1250); strayFound,
+// when given, is set when one was. Code page 1250 passes unchanged.
 std::string ToCp1250(const std::string& text, TextEncoding encoding,
-                     TextEncoding strayBytes = TextEncoding::Iso8859_2);
+                     TextEncoding strayBytes = TextEncoding::Iso8859_2, bool* strayFound = nullptr);
 
 inline std::string ToCp1250(const std::string& text, const FeedEncoding& encoding) {
     return ToCp1250(text, encoding.encoding, encoding.strayBytes);
 }
+
+// Converts pieces of one feed to code page 1250 in the feed's encoding (FeedTextEncoding),
+// decided from its whole text. Declared or marked UTF-8 is not examined ahead: the code
+// page of stray bytes is decided when a piece holds one. The text must outlive it.
+class FeedDecoder {
+  public:
+    FeedDecoder(const std::string& text, bool declared, const std::string& declaredName);
+
+    std::string ToCp1250(const std::string& piece);
+    FeedEncoding Encoding();
+
+  private:
+    void DecideStrays();
+
+    const std::string* text;
+    FeedEncoding encoding = {TextEncoding::Iso8859_2};
+    bool straysDecided = true;
+};

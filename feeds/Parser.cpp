@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "app/AppConfig.h"
 #include "app/AppValues.h"
 #include "app/ConfigKeys.h"
@@ -36,7 +38,7 @@ class FeedParse {
         const size_t newBefore = channel.newItems.size();
         channel.items.clear();
         if (withItems) {
-            ReadItems(ToCp1250(matchers.exactTagContent(text, kItem, kWholeElement, 0), encoding));
+            ReadItems(decoder->ToCp1250(matchers.exactTagContent(text, kItem, kWholeElement, 0)));
         }
         return channel.newItems.size() > newBefore ? FEED_NEW_CONTENT : FEED_UNCHANGED;
     }
@@ -60,7 +62,7 @@ class FeedParse {
         std::string declared;
         const bool hasDeclaration = matchers.declaredEncoding(text, declared);
         channel.encoding = hasDeclaration ? declared : "iso8859-2";
-        encoding = FeedTextEncoding(text, hasDeclaration, declared);
+        decoder.emplace(text, hasDeclaration, declared);
     }
 
     // The header is the text before the first item's opening tag (an "<items>" list of an
@@ -68,7 +70,7 @@ class FeedParse {
     // "image" to the last "</image>".
     void ReadHeader(const std::string& text) {
         const std::string header =
-            ToCp1250(text.substr(0, FindOpeningTag(text, kItem, 0)), encoding);
+            decoder->ToCp1250(text.substr(0, FindOpeningTag(text, kItem, 0)));
         channel.title = Content(header, "title");
         channel.description = Content(header, "description");
         channel.link = Content(header, "link");
@@ -146,7 +148,7 @@ class FeedParse {
     Channel& channel;
     const FeedMatchers& matchers;
     bool unchanged = false;
-    FeedEncoding encoding = {TextEncoding::Iso8859_2};
+    std::optional<FeedDecoder> decoder;  // from the text's declaration and bytes
     std::string portalTag;
     bool haveTag = false;
 };

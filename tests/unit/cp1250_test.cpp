@@ -200,3 +200,24 @@ TEST(IsValidUtf8, RejectsOverlongFormsSurrogatesAndCutSequences) {
         EXPECT_FALSE(IsValidUtf8(bad)) << testing::PrintToString(bad);
     }
 }
+
+// Declared UTF-8 is read without a look ahead; the first stray byte in any piece decides the
+// code page of stray bytes from the whole text.
+TEST(FeedDecoder, DecidesStrayBytesFromTheWholeTextWhenOneTurnsUp) {
+    const std::string dashes =
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA \x96 A\n\xC4\x85 \x96";
+    FeedDecoder decoder(dashes, true, "UTF-8");
+    EXPECT_EQ(decoder.ToCp1250("\xC4\x85 z"), "\xB9 z");
+    EXPECT_EQ(decoder.ToCp1250("\xC4\x85 \x96"), "\xB9 \x96");
+    EXPECT_EQ(decoder.ToCp1250("A \x96"), "A \x96");
+
+    const std::string letters = "\xC5\xBB\xC3\xB3\xC5\x82w \xB1 \xB6";
+    FeedDecoder isoStrays(letters, true, "utf-8");
+    EXPECT_EQ(isoStrays.ToCp1250("\xC5\xBB \xB1"), "\xAF \xB9");
+    EXPECT_EQ(isoStrays.Encoding().strayBytes, TextEncoding::Iso8859_2);
+
+    // A byte-order mark over a declared code page: UTF-8, strays decided the same way.
+    FeedDecoder marked("\xEF\xBB\xBF\xC5\x81 \x96", true, "windows-1250");
+    EXPECT_EQ(marked.ToCp1250("\xC5\x81 \x96"), "\xA3 \x96");
+}
