@@ -160,6 +160,70 @@ size_t EndOfAscii(const std::string& text, size_t from) {
     return at;
 }
 
+// Which single-byte code page the bytes above ASCII suggest. Bytes 0x80-0x9F are control
+// codes in ISO-8859-2 and never occur in its text; otherwise the Polish letters the two code
+// pages put at different bytes are counted, ISO-8859-2 winning a tie.
+class CodePageVotes {
+  public:
+    void Count(unsigned char byte) {
+        if (byte >= 0x80 && byte <= 0x9F) {
+            controlRange = true;
+        } else if (byte == 0xB9 || byte == 0xA5) {  // ą Ą in code page 1250
+            ++cp1250Letters;
+        } else if (byte == 0xB1 || byte == 0xB6 || byte == 0xBC || byte == 0xA1 || byte == 0xA6 ||
+                   byte == 0xAC) {  // ą ś ź Ą Ś Ź in ISO-8859-2
+            ++isoLetters;
+        }
+    }
+    TextEncoding Decide() const {
+        return controlRange || cp1250Letters > isoLetters ? TextEncoding::Cp1250
+                                                          : TextEncoding::Iso8859_2;
+    }
+
+  private:
+    bool controlRange = false;
+    size_t cp1250Letters = 0;
+    size_t isoLetters = 0;
+};
+
+// What the bytes above ASCII say about a text: how many form well-formed UTF-8 characters,
+// how many stand alone, and which code page the lone ones suggest.
+struct ByteEvidence {
+    size_t utf8Characters = 0;
+    size_t strayBytes = 0;
+    CodePageVotes strays;
+};
+
+ByteEvidence Examine(const std::string& text) {
+    ByteEvidence evidence;
+    uint32_t code;
+    for (size_t at = EndOfAscii(text, 0); at < text.size(); at = EndOfAscii(text, at)) {
+        const size_t length = DecodeUtf8(text, at, code);
+        if (length == 0) {
+            evidence.strays.Count(static_cast<unsigned char>(text[at]));
+            ++evidence.strayBytes;
+            ++at;
+        } else {
+            ++evidence.utf8Characters;
+            at += length;
+        }
+    }
+    return evidence;
+}
+
+// The code page that all the bytes above ASCII suggest, for a single-byte text.
+TextEncoding SingleByteEncoding(const std::string& text) {
+    CodePageVotes votes;
+    for (size_t at = EndOfAscii(text, 0); at < text.size(); at = EndOfAscii(text, at + 1)) {
+        votes.Count(static_cast<unsigned char>(text[at]));
+    }
+    return votes.Decide();
+}
+
+bool StartsWithByteOrderMark(const std::string& text) {
+    return text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+}
+
 std::string Normalised(const std::string& name) {
     std::string out;
     for (char c : name) {
@@ -217,16 +281,55 @@ bool IsValidUtf8(const std::string& text) {
     return true;
 }
 
-TextEncoding FeedTextEncoding(const std::string& text, bool declared,
-                              const std::string& declaredName) {
-    TextEncoding encoding;
-    if (declared && KnownEncodingName(declaredName, encoding)) {
-        return encoding;
+FeedDecoder::FeedDecoder(const std::string& text, bool declared, const std::string& declaredName)
+    : text(&text) {
+    TextEncoding named = TextEncoding::Utf8;
+    const bool known = declared && KnownEncodingName(declaredName, named);
+    if (StartsWithByteOrderMark(text) || (known && named == TextEncoding::Utf8)) {
+        encoding = {TextEncoding::Utf8};  // stray bytes are looked at when one turns up
+        straysDecided = false;
+    } else if (known) {
+        encoding = {named};
+    } else {
+        const ByteEvidence evidence = Examine(text);
+        if (evidence.strayBytes == 0 || evidence.utf8Characters > evidence.strayBytes) {
+            encoding = {TextEncoding::Utf8, evidence.strays.Decide()};
+        } else {
+            encoding = {SingleByteEncoding(text)};
+        }
     }
-    return IsValidUtf8(text) ? TextEncoding::Utf8 : TextEncoding::Iso8859_2;
 }
 
-std::string ToCp1250(const std::string& text, TextEncoding encoding) {
+FeedEncoding FeedDecoder::Encoding() {
+    DecideStrays();
+    return encoding;
+}
+
+void FeedDecoder::DecideStrays() {
+    if (!straysDecided) {
+        encoding.strayBytes = Examine(*text).strays.Decide();
+        straysDecided = true;
+    }
+}
+
+std::string FeedDecoder::ToCp1250(const std::string& piece) {
+    bool strayFound = false;
+    std::string out = ::ToCp1250(piece, encoding.encoding, encoding.strayBytes,
+                                 straysDecided ? nullptr : &strayFound);
+    if (strayFound) {
+        DecideStrays();
+        out = ::ToCp1250(piece, encoding.encoding, encoding.strayBytes);
+    }
+    return out;
+}
+
+FeedEncoding FeedTextEncoding(const std::string& text, bool declared,
+                              const std::string& declaredName) {
+    return FeedDecoder(text, declared, declaredName).Encoding();
+}
+
+std::string ToCp1250(const std::string& text, TextEncoding encoding, TextEncoding strayBytes,
+                     bool* strayFound) {
     if (encoding == TextEncoding::Cp1250) {
         return text;
     }
@@ -245,7 +348,15 @@ std::string ToCp1250(const std::string& text, TextEncoding encoding) {
         uint32_t code;
         const size_t length = encoding == TextEncoding::Utf8 ? DecodeUtf8(text, at, code) : 0;
         if (length == 0) {
-            tables.AppendIsoByte(out, static_cast<unsigned char>(text[at]));
+            if (strayFound != nullptr && encoding == TextEncoding::Utf8) {
+                *strayFound = true;
+            }
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if (strayBytes == TextEncoding::Cp1250) {
+                out += static_cast<char>(byte);
+            } else {
+                tables.AppendIsoByte(out, byte);
+            }
             ++at;
         } else {
             tables.AppendCharacter(out, code);

@@ -13,12 +13,45 @@ bool KnownEncodingName(const std::string& name, TextEncoding& encoding);
 // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
 bool IsValidUtf8(const std::string& text);
 
-// The encoding a feed is written in: the declared one when it is known; without a usable
-// declaration, UTF-8 when the bytes are valid UTF-8, else ISO-8859-2.
-TextEncoding FeedTextEncoding(const std::string& text, bool declared,
+// How a feed's bytes are read. For UTF-8, a byte that is not part of well-formed UTF-8 (a
+// character pasted in from a single-byte text) is read alone, as a character of strayBytes.
+struct FeedEncoding {
+    TextEncoding encoding;
+    TextEncoding strayBytes = TextEncoding::Iso8859_2;
+};
+
+// The encoding a feed is written in. A UTF-8 byte-order mark decides first, then a known
+// declared name. Otherwise the bytes decide: UTF-8 when most of the bytes above ASCII form
+// well-formed UTF-8, else the single-byte code page whose Polish letters the text holds.
+// Stray bytes in UTF-8 are read in the code page they suggest the same way.
+FeedEncoding FeedTextEncoding(const std::string& text, bool declared,
                               const std::string& declaredName);
 
 // Converts the text from the encoding to code page 1250. A character that code page 1250
 // lacks becomes an HTML numeric character reference ("&#8364;"). A byte that is not part of
-// well-formed UTF-8 is read as ISO-8859-2. Code page 1250 passes unchanged.
-std::string ToCp1250(const std::string& text, TextEncoding encoding);
+// well-formed UTF-8 is read alone in strayBytes (ISO-8859-2 or code page 1250); strayFound,
+// when given, is set when one was. Code page 1250 passes unchanged.
+std::string ToCp1250(const std::string& text, TextEncoding encoding,
+                     TextEncoding strayBytes = TextEncoding::Iso8859_2, bool* strayFound = nullptr);
+
+inline std::string ToCp1250(const std::string& text, const FeedEncoding& encoding) {
+    return ToCp1250(text, encoding.encoding, encoding.strayBytes);
+}
+
+// Converts pieces of one feed to code page 1250 in the feed's encoding (FeedTextEncoding),
+// decided from its whole text. Declared or marked UTF-8 is not examined ahead: the code
+// page of stray bytes is decided when a piece holds one. The text must outlive it.
+class FeedDecoder {
+  public:
+    FeedDecoder(const std::string& text, bool declared, const std::string& declaredName);
+
+    std::string ToCp1250(const std::string& piece);
+    FeedEncoding Encoding();
+
+  private:
+    void DecideStrays();
+
+    const std::string* text;
+    FeedEncoding encoding = {TextEncoding::Iso8859_2};
+    bool straysDecided = true;
+};

@@ -9,6 +9,8 @@ class Channel;
 struct FeedMatchers {
     std::string (*tagContent)(const std::string& text, const std::string& tag,
                               const std::string& inner, int group);
+    std::string (*exactTagContent)(const std::string& text, const std::string& tag,
+                                   const std::string& inner, int group);
     std::string (*tagAttribute)(const std::string& text, const std::string& tag,
                                 const std::string& attribute, const std::string& inner, int group);
     bool (*hasChannelTag)(const std::string& text);

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "app/AppConfig.h"
 #include "app/AppValues.h"
 #include "app/ConfigKeys.h"
@@ -9,8 +11,8 @@
 #include "feeds/TagMatch.h"
 #include "feeds/TextSearch.h"
 
-const FeedMatchers FastMatchers = {GetTagContent, GetTagAttribute, HasChannelTag,
-                                   FindDeclaredEncoding};
+const FeedMatchers FastMatchers = {GetTagContent, GetExactTagContent, GetTagAttribute,
+                                   HasChannelTag, FindDeclaredEncoding};
 
 namespace {
 
@@ -18,6 +20,7 @@ namespace {
 const char kPlainText[] = "[^<\\]*";
 const char kWholeElement[] = ".*";
 const char kAttributeText[] = "[^<]*";
+const char kItem[] = "item";
 const std::string kItemEnd = "</item>";
 
 class FeedParse {
@@ -35,7 +38,7 @@ class FeedParse {
         const size_t newBefore = channel.newItems.size();
         channel.items.clear();
         if (withItems) {
-            ReadItems(ToCp1250(matchers.tagContent(text, "item", kWholeElement, 0), encoding));
+            ReadItems(decoder->ToCp1250(matchers.exactTagContent(text, kItem, kWholeElement, 0)));
         }
         return channel.newItems.size() > newBefore ? FEED_NEW_CONTENT : FEED_UNCHANGED;
     }
@@ -59,13 +62,15 @@ class FeedParse {
         std::string declared;
         const bool hasDeclaration = matchers.declaredEncoding(text, declared);
         channel.encoding = hasDeclaration ? declared : "iso8859-2";
-        encoding = FeedTextEncoding(text, hasDeclaration, declared);
+        decoder.emplace(text, hasDeclaration, declared);
     }
 
-    // The header is the text before the first "<item"; its image block runs from the
-    // first tag that begins with "image" to the last "</image>".
+    // The header is the text before the first item's opening tag (an "<items>" list of an
+    // RSS 1.0 feed is part of it); its image block runs from the first tag that begins with
+    // "image" to the last "</image>".
     void ReadHeader(const std::string& text) {
-        const std::string header = ToCp1250(text.substr(0, text.find("<item")), encoding);
+        const std::string header =
+            decoder->ToCp1250(text.substr(0, FindOpeningTag(text, kItem, 0)));
         channel.title = Content(header, "title");
         channel.description = Content(header, "description");
         channel.link = Content(header, "link");
@@ -79,19 +84,21 @@ class FeedParse {
         }
     }
 
-    // Items are the pieces of the region that end in "</item>", at most MAX_FEED_ITEMS.
+    // An item runs from an item's opening tag to the next "</item>"; a "</item>" with no
+    // opening tag since the previous one makes none. At most MAX_FEED_ITEMS.
     void ReadItems(const std::string& region) {
-        size_t at = 0;
-        while (channel.items.size() < static_cast<size_t>(MAX_FEED_ITEMS)) {
-            const size_t end = FindText(region, kItemEnd, at);
+        size_t start = FindOpeningTag(region, kItem, 0);
+        while (start != std::string::npos &&
+               channel.items.size() < static_cast<size_t>(MAX_FEED_ITEMS)) {
+            const size_t end = FindText(region, kItemEnd, start);
             if (end == std::string::npos) {
                 break;
             }
-            std::string itemText = region.substr(at, end - at);
+            std::string itemText = region.substr(start, end - start);
             ReplaceAll(itemText, "<![CDATA[", "");
             ReplaceAll(itemText, "]]>", "");
             AddItem(itemText);
-            at = end + kItemEnd.size();
+            start = FindOpeningTag(region, kItem, end + kItemEnd.size());
         }
     }
 
@@ -141,7 +148,7 @@ class FeedParse {
     Channel& channel;
     const FeedMatchers& matchers;
     bool unchanged = false;
-    TextEncoding encoding = TextEncoding::Iso8859_2;
+    std::optional<FeedDecoder> decoder;  // from the text's declaration and bytes
     std::string portalTag;
     bool haveTag = false;
 };

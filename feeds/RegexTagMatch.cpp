@@ -46,6 +46,15 @@ std::string RegexTagContent(const std::string& text, const std::string& tag,
     return ExtendedGroup("<" + tag + "[^>]*>(" + inner + ")<\\/" + tag + ">", text, group);
 }
 
+std::string RegexExactTagContent(const std::string& text, const std::string& tag,
+                                 const std::string& inner, int group) {
+    if (group < 0 || group > 1) {
+        return "";
+    }
+    return ExtendedGroup("<" + tag + "([ \t\r\n][^>]*)?>(" + inner + ")<\\/" + tag + ">", text,
+                         group == 0 ? 0 : 2);
+}
+
 std::string RegexTagAttribute(const std::string& text, const std::string& tag,
                               const std::string& attribute, const std::string& inner, int group) {
     const std::string element = ExtendedGroup("<" + tag + "(" + inner + ")\\/>", text, group);

@@ -17,6 +17,11 @@ bool MatchPosixGroup(const std::string& pattern, int flags, const std::string& t
 std::string RegexTagContent(const std::string& text, const std::string& tag,
                             const std::string& inner, int group);
 
+// "<" tag "([ \t\r\n][^>]*)?>(" inner ")<\/" tag ">", extended, case-sensitive; group 1
+// is the expression's group 2, the content.
+std::string RegexExactTagContent(const std::string& text, const std::string& tag,
+                                 const std::string& inner, int group);
+
 // "<" tag "(" inner ")\/>", then attribute "=\"([^\"]*)\"" on that group.
 std::string RegexTagAttribute(const std::string& text, const std::string& tag,
                               const std::string& attribute, const std::string& inner, int group);

@@ -67,9 +67,19 @@ struct Match {
     size_t start, groupStart, groupEnd, end;
 };
 
+bool IsTagNameEnd(const std::string& text, size_t at) {
+    if (at >= text.size()) {
+        return false;
+    }
+    const char c = text[at];
+    return c == '>' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 // Leftmost-longest match of: open, "[^>]*>" when throughTagEnd, the run as the group, close.
+// With exactName, only an opening followed by ">" or white space counts: the tag end is then
+// the first ">" after it either way, as "([ \t\r\n][^>]*)?>" finds it.
 bool MatchShape(const std::string& text, const std::string& open, bool throughTagEnd, Run run,
-                const std::string& close, Match& match) {
+                const std::string& close, Match& match, bool exactName = false) {
     size_t tagEnd = 0;
     bool haveTagEnd = false;
     const auto groupStart = [&](size_t start) {
@@ -84,6 +94,10 @@ bool MatchShape(const std::string& text, const std::string& open, bool throughTa
         return tagEnd == std::string::npos ? tagEnd : tagEnd + 1;
     };
     const auto attempt = [&](size_t start, size_t from, size_t& reach) {
+        if (exactName && !IsTagNameEnd(text, start + open.size())) {
+            reach = start;  // no match begins here; later openings are not affected
+            return false;
+        }
         reach = RunEnd(text, from, run);
         const size_t groupEnd = FindLastBetween(text, close, from, reach);
         if (groupEnd == std::string::npos) {
@@ -119,6 +133,28 @@ std::string GetTagContent(const std::string& text, const std::string& tag, const
         return "";
     }
     return Group(text, match, group);
+}
+
+std::string GetExactTagContent(const std::string& text, const std::string& tag,
+                               const std::string& inner, int group) {
+    Run run;
+    if (!IsLiteral(tag) || !KnownRun(inner, run)) {
+        return RegexExactTagContent(text, tag, inner, group);
+    }
+    Match match;
+    if (!MatchShape(text, "<" + tag, true, run, "</" + tag + ">", match, true)) {
+        return "";
+    }
+    return Group(text, match, group);
+}
+
+size_t FindOpeningTag(const std::string& text, const std::string& name, size_t from) {
+    const std::string open = "<" + name;
+    size_t at = FindText(text, open, from);
+    while (at != std::string::npos && !IsTagNameEnd(text, at + open.size())) {
+        at = FindText(text, open, at + 1);
+    }
+    return at;
 }
 
 std::string GetTagAttribute(const std::string& text, const std::string& tag,

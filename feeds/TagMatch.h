@@ -13,6 +13,17 @@
 std::string GetTagContent(const std::string& text, const std::string& tag, const std::string& inner,
                           int group);
 
+// GetTagContent for an element whose name is exactly the tag: the opening tag is "<" tag and
+// then ">", or white space (blank, tab, carriage return, line feed) and attributes up to the
+// next ">". Matches "<" tag "([ \t\r\n][^>]*)?>(" inner ")<\/" tag ">"; group 1 is the
+// content between the tags.
+std::string GetExactTagContent(const std::string& text, const std::string& tag,
+                               const std::string& inner, int group);
+
+// Position of the first opening tag named exactly `name` at or after `from` ("<" name, then
+// ">" or white space); npos when there is none.
+size_t FindOpeningTag(const std::string& text, const std::string& name, size_t from);
+
 // Matches "<" tag "(" inner ")\/>" against the text, then attribute "=\"([^\"]*)\"" against
 // that expression's group, and returns the second expression's group; "" when either
 // match fails. The one group number is used for both matches.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 // Byte searches bounded on both sides, so that repeated searches scan each byte about once.
@@ -43,7 +44,7 @@ bool TryOpenings(const std::string& text, const std::string& open, RunStart runS
         if (reach >= text.size()) {
             return false;
         }
-        failedReach = reach;
+        failedReach = haveFailed ? std::max(failedReach, reach) : reach;
         haveFailed = true;
     }
     return false;

@@ -7,8 +7,8 @@
 
 void BuildAlertNoticePage(const ChannelList& list, PagePane* pane) {
     std::string page = ReadTemplate("powiadom.htm", "\n");
-    ReplaceTag(page, "<plik_stylu/>", StyleSheetPath());
-    ReplaceTag(page, "<katalog_plikow/>", FilesDir);
+    ReplaceTag(page, "<plik_stylu/>", StyleSheetUrl());
+    ReplaceTag(page, "<katalog_plikow/>", FilesDirUrl());
     const Channel* alert = list.At(0);
     if (alert != nullptr && !alert->newItems.empty()) {
         const NewsItem& item = alert->newItems.front();

@@ -9,7 +9,7 @@
 
 void ChannelList::BuildChannelListPage() {
     std::string page = ReadTemplate("kanaly.htm", "\r\n");
-    ReplaceTag(page, "<plik_stylu/>", StyleSheetPath());
+    ReplaceTag(page, "<plik_stylu/>", StyleSheetUrl());
 
     const std::string addLink = BlockContent(page, "dodaj_kanal");
     const std::string row = BlockContent(page, "kanall");
@@ -37,7 +37,9 @@ void ChannelList::BuildChannelListPage() {
             ReplaceBlock(copy, picture, "");
         } else {
             std::string pictureCopy = picture;
-            ReplaceTag(pictureCopy, "<kanal_zdjecie_plik/>", SafeAttributeUrl(channel.imageFile));
+            // A picture that failed to download has no file: its name stays empty.
+            ReplaceTag(pictureCopy, "<kanal_zdjecie_plik/>",
+                       channel.imageFile.empty() ? "" : FileUrl(channel.imageFile));
             ReplaceBlock(copy, picture, pictureCopy);
         }
         ReplaceTag(copy, "<lp/>", std::to_string(n));
@@ -54,6 +56,6 @@ void ChannelList::BuildChannelListPage() {
     ReplaceBlock(page, row, rows);
     RemoveMarkers(page, {"<kanall>", "</kanall>", "<zdjecie_kanal>", "</zdjecie_kanal>"});
 
-    ReplaceTag(page, "<katalog_plikow/>", FilesDir);
+    ReplaceTag(page, "<katalog_plikow/>", FilesDirUrl());
     WritePage(listPagePath + ".htm", page);
 }

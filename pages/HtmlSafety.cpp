@@ -128,15 +128,15 @@ bool IsWebScheme(const std::string& scheme) {
     return scheme == "http" || scheme == "https";
 }
 
-}  // namespace
-
-std::string PercentEncode(const std::string& text, const std::string& alsoEncoded) {
+// The text with the bytes for which `encoded` holds written as "%XX".
+template <typename Encoded>
+std::string PercentEncodeWhere(const std::string& text, Encoded encoded) {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte == 0x7F || alsoEncoded.find(c) != std::string::npos) {
+        if (encoded(c)) {
             out += '%';
             out += hex[byte >> 4];
             out += hex[byte & 0x0F];
@@ -145,6 +145,22 @@ std::string PercentEncode(const std::string& text, const std::string& alsoEncode
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::string PercentEncode(const std::string& text, const std::string& alsoEncoded) {
+    return PercentEncodeWhere(text, [&alsoEncoded](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= 0x20 || byte == 0x7F || alsoEncoded.find(c) != std::string::npos;
+    });
+}
+
+std::string PercentEncodePath(const std::string& path) {
+    return PercentEncodeWhere(path, [](char c) {
+        return !IsAsciiLetter(c) && !IsAsciiDigit(c) &&
+               (c == '\0' || std::strchr("-._~/", c) == nullptr);
+    });
 }
 
 std::string EscapeText(const std::string& text) {

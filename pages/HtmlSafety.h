@@ -32,6 +32,11 @@ std::string SafePictureUrl(const std::string& url);
 // The text with control bytes, blanks and the listed characters written as "%XX".
 std::string PercentEncode(const std::string& text, const std::string& alsoEncoded);
 
+// A file path for a URL: every byte but ASCII letters, digits, "-", ".", "_", "~" and "/"
+// written as "%XX", so the path's UTF-8 bytes survive a page in any encoding and nothing
+// in it can end or change the URL or the attribute it stands in.
+std::string PercentEncodePath(const std::string& path);
+
 // True for a URL that may be handed to the desktop's opener: it begins with "http://",
 // "https://" or "mailto:" (letter case ignored).
 bool IsOpenableUrl(const std::string& url);

@@ -2,15 +2,16 @@
 
 #include <string>
 
-// Sizes of pictures in the data folder, read from their headers without decoding them.
+// Sizes of pictures in the data folder.
 
 struct PictureSize {
     int width = 0;
     int height = 0;
 };
 
-// True when the file is a JPEG picture whose header gives its size.
+// True when the file is a JPEG picture that decodes to its end (one cut off counts as
+// none); its size from its header.
 bool ReadJpegSize(const std::string& path, PictureSize& size);
 
-// True when the file is a GIF picture; its logical screen size.
+// True when the file is a GIF picture; its logical screen size, read from its header.
 bool ReadGifSize(const std::string& path, PictureSize& size);

@@ -25,7 +25,7 @@ void FillLeadPicture(std::string& page, const Channel& channel) {
             size = PictureSize();
         }
     }
-    ReplaceTag(page, "<zdjecie_plik/>", SafeAttributeUrl(path));
+    ReplaceTag(page, "<zdjecie_plik/>", FileUrl(path));
     ReplaceTag(page, "<zdjecie_podpis/>", EscapeText(caption));
     ReplaceTag(page, "<zdjecie_wys/>", std::to_string(size.height));
     ReplaceTag(page, "<zdjecie_szer/>", std::to_string(size.width));
@@ -66,6 +66,6 @@ void Channel::BuildItemsPage(bool force) {
 
     ReplaceTag(page, "<target/>", LinkTarget);
     RemoveMarkers(page, {"<item>", "</item>"});
-    ReplaceTag(page, "<katalog_plikow/>", FilesDir);
+    ReplaceTag(page, "<katalog_plikow/>", FilesDirUrl());
     WritePage(pagePath, page);
 }

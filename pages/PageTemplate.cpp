@@ -29,8 +29,12 @@ void RemoveMarkers(std::string& page, std::initializer_list<const char*> markers
     }
 }
 
-std::string StyleSheetPath() {
-    return StyleDir + StyleSheetName;
+std::string StyleSheetUrl() {
+    return FileUrl(StyleDir + StyleSheetName);
+}
+
+std::string FilesDirUrl() {
+    return FileUrl(FilesDir);
 }
 
 void WritePage(const std::string& path, const std::string& page) {
@@ -38,7 +42,7 @@ void WritePage(const std::string& path, const std::string& page) {
 }
 
 std::string FileUrl(const std::string& path) {
-    return "file://" + PercentEncode(path, "#?%\"");
+    return "file://" + PercentEncodePath(path);
 }
 
 void ShowPage(PagePane* pane, const std::string& path) {

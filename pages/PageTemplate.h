@@ -25,14 +25,18 @@ void ReplaceBlock(std::string& page, const std::string& content, const std::stri
 // Removes every occurrence of each block marker, exact texts, in the order given.
 void RemoveMarkers(std::string& page, std::initializer_list<const char*> markers);
 
-// The value of "<plik_stylu/>": StyleDir + StyleSheetName.
-std::string StyleSheetPath();
+// The value of "<plik_stylu/>": the URL of StyleDir + StyleSheetName.
+std::string StyleSheetUrl();
+
+// The value of "<katalog_plikow/>": the URL of the data folder, ending in "/".
+std::string FilesDirUrl();
 
 // Writes the page, byte for byte, through a temporary file that replaces the target.
 void WritePage(const std::string& path, const std::string& page);
 
-// The URL that shows a file in a pane: "file://" and the path, with the bytes that
-// would end or change the path ("#", "?", "%", blanks) percent-encoded.
+// The URL of a file or folder, for a pane to load or a page to name: "file://" and the
+// path percent-encoded (PercentEncodePath), whatever its letters and marks. It holds
+// ASCII alone, so it means the same in a code page 1250 page.
 std::string FileUrl(const std::string& path);
 
 // Loads the file into the pane; nothing without a pane.

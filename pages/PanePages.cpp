@@ -9,6 +9,7 @@
 #include "app/AppValues.h"
 #include "app/ConfigKeys.h"
 #include "feeds/ChannelList.h"
+#include "pages/CharacterCut.h"
 #include "pages/HtmlSafety.h"
 #include "pages/PageTemplate.h"
 #include "platform/Files.h"
@@ -24,7 +25,7 @@ const int kTabsInView = 4;
 // What the top page shows in place of the selected channel's headlines.
 std::string TopPageItems(const ChannelList& list) {
     if (!list.connected) {
-        return "<img src='" + FilesDir + "brak.gif'/>\n";
+        return "<img src='" + FileUrl(FilesDir + "brak.gif") + "'/>\n";
     }
     const Channel* selected = list.At(list.selectedChannel);
     if (selected == nullptr) {
@@ -34,7 +35,7 @@ std::string TopPageItems(const ChannelList& list) {
         return "kana\xB3 niedost\xEApny";  // "kanał niedostępny" in code page 1250
     }
     if (!selected->loaded) {
-        return "<img src='" + FilesDir + "laczenie.gif'/>\n";
+        return "<img src='" + FileUrl(FilesDir + "laczenie.gif") + "'/>\n";
     }
     return ReadLinesJoined(selected->GetCacheFileName("htm", ""), kCrLf);
 }
@@ -52,7 +53,7 @@ void ChannelList::BuildTopPage(PagePane* pane, bool force, bool noLoad) {
     const std::string path = FilesDir + "gora_plik.htm";
     if (force || !FileExists(path)) {
         std::string page = ReadTemplate("gora.htm", kCrLf);
-        ReplaceTag(page, "<plik_stylu/>", StyleSheetPath());
+        ReplaceTag(page, "<plik_stylu/>", StyleSheetUrl());
         ReplaceTag(page, "<scroll/>", "yes");
         if (Count() > 0) {
             ReplaceTag(page, "<itemy/>", TopPageItems(*this));
@@ -72,7 +73,7 @@ void ChannelList::BuildBottomPage(PagePane* pane, bool withStats, bool force, bo
     const std::string path = FilesDir + "dol_plik.htm";
     if (force || !FileExists(path)) {
         std::string page = ReadTemplate("dol.htm", kCrLf);
-        ReplaceTag(page, "<plik_stylu/>", StyleSheetPath());
+        ReplaceTag(page, "<plik_stylu/>", StyleSheetUrl());
 
         const std::string tab = BlockContent(page, "kanal");
         const std::string backArrow = BlockContent(page, "kwstecz");
@@ -103,10 +104,10 @@ void ChannelList::BuildBottomPage(PagePane* pane, bool withStats, bool force, bo
                 strip += channel.url == BuiltinFeedUrls[0] ? newsTab : sportTab;
             } else {
                 std::string copy = i == selectedChannel ? selectedTab : tab;
-                ReplaceTag(copy, "<katalog_plikow/>", FilesDir);
+                ReplaceTag(copy, "<katalog_plikow/>", FilesDirUrl());
                 ReplaceTag(copy, "<kanal_nr/>", std::to_string(i));
                 ReplaceTag(copy, "<kanal_nazwa/>",
-                           EscapeText(channel.title.substr(0, kTabTitleLength)));
+                           EscapeText(FirstCharacters(channel.title, kTabTitleLength)));
                 strip += copy;
             }
             if (visible < kTabsInView) {
@@ -129,7 +130,7 @@ void ChannelList::BuildBottomPage(PagePane* pane, bool withStats, bool force, bo
         RemoveMarkers(page, {"<kanal>", "</kanal>", "<kanal_wybrany>", "</kanal_wybrany>",
                              "</kdalej>", "<kdalej>", "</kwstecz>", "<kwstecz>", "</k_wiadomosci>",
                              "<k_wiadomosci>", "</k_sport>", "<k_sport>"});
-        ReplaceTag(page, "<katalog_plikow/>", FilesDir);
+        ReplaceTag(page, "<katalog_plikow/>", FilesDirUrl());
 
         std::string banner = ReadLinesJoined(FilesDir + "baner.htm", kCrLf);
         if (withStats) {

@@ -8,7 +8,7 @@
 void TickerApp::OpenVersionPage(PagePane* pane, Channel& channel) {
     const NewsItem* first = channel.items.empty() ? nullptr : &channel.items.front();
     std::string page = ReadTemplate("wersja.htm", "\n");
-    ReplaceTag(page, "<plik_stylu/>", StyleSheetPath());
+    ReplaceTag(page, "<plik_stylu/>", StyleSheetUrl());
     ReplaceTag(page, "<adresPobierz/>", first != nullptr ? SafeLinkUrl(first->link) : "#");
     ReplaceTag(page, "<adresPobierzTytul/>", first != nullptr ? EscapeText(first->title) : "");
     ReplaceTag(page, "<komunikat/>",

@@ -35,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     RequireSame(GetTagContent(text, tag, inner, group), RegexTagContent(text, tag, inner, group),
                 "GetTagContent");
+    RequireSame(GetExactTagContent(text, tag, inner, group),
+                RegexExactTagContent(text, tag, inner, group), "GetExactTagContent");
     RequireSame(GetTagAttribute(text, tag, attribute, inner, group),
                 RegexTagAttribute(text, tag, attribute, inner, group), "GetTagAttribute");
     RequireSame(HasChannelTag(text) ? "yes" : "no", ReferenceHasChannelTag(text) ? "yes" : "no",

@@ -142,6 +142,19 @@ TEST_F(MainWindowTest, StartShowsTheHeadlinesAndTheTabs) {
     EXPECT_FALSE(SaveScreenshot(main, "mainwindow-news").empty());
 }
 
+// A data folder named in Polish, with blanks and the marks that end or change a URL: the
+// pages still find their style sheet, so the rule under the lead headline and the tabs
+// show in the style's colours.
+TEST_F(MainWindowTest, PagesKeepTheirStyleInAFolderWithPolishLettersAndMarks) {
+    const std::string data = program.home.Path() + "/Zażółć gęślą #1 ?'%41&amp;";
+    setenv("XDG_DATA_HOME", data.c_str(), 1);  // the test home puts it back at the end
+    ASSERT_TRUE(program.Start());
+    ASSERT_EQ(program.PagePath(""), data + "/Brolavek/pliki/");
+    EXPECT_TRUE(program.WaitForHeadlines());
+    EXPECT_TRUE(RunEventsUntil([&] { return TabsOnScreen(program.Main()).size() >= 2; }));
+    EXPECT_FALSE(SaveScreenshot(program.Main(), "mainwindow-polish-folder").empty());
+}
+
 TEST_F(MainWindowTest, LayoutOfA400By500Window) {
     StartWithSize(400, 500);
     MainFrame* main = program.Main();

@@ -9,32 +9,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <string>
 
-#include "feeds/NewsItem.h"
+#include "tests/support/SamplePortal.h"
 #include "tests/support/TestPortal.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-bool IsText(const fs::path& path) {
-    const std::string extension = path.extension().string();
-    return extension == ".xml" || extension == ".cnf" || extension == ".jsp" ||
-           extension == ".htm" || extension == ".html";
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const char* program = argv[0];
@@ -55,21 +36,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
 
     TestPortal portal(argc > 2 ? std::stoi(argv[2]) : 0);
-    const fs::path root = argv[1];
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file()) {
-            continue;
-        }
-        std::string body = ReadBytes(entry.path());
-        if (IsText(entry.path())) {
-            ReplaceAll(body, "{PORTAL}", portal.Host());
-        }
-        const std::string path = "/" + fs::relative(entry.path(), root).generic_string();
-        portal.Serve(path, body);
-        if (path == "/aliasy/statsB.jsp") {
-            portal.Serve(path + "?sarg=int", body);
-        }
-    }
+    ServeSampleFolder(portal, argv[1]);
     std::printf("%d\n", portal.Port());
     std::fflush(stdout);
     if (logRequests) {

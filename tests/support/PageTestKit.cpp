@@ -92,8 +92,12 @@ void WriteTestJpeg(const std::string& path, int width, int height) {
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(width * 3, 200);
+    // A pattern rather than one colour, so that the picture data fills more than a few bytes.
+    std::vector<JSAMPLE> row(width * 3);
     while (info.next_scanline < info.image_height) {
+        for (size_t i = 0; i < row.size(); ++i) {
+            row[i] = static_cast<JSAMPLE>((i * 7 + info.next_scanline * 13) % 256);
+        }
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }

@@ -14,5 +14,5 @@ bool ReferenceDeclaredEncoding(const std::string& text, std::string& encoding) {
                            encoding);
 }
 
-const FeedMatchers ReferenceMatchers = {RegexTagContent, RegexTagAttribute, ReferenceHasChannelTag,
-                                        ReferenceDeclaredEncoding};
+const FeedMatchers ReferenceMatchers = {RegexTagContent, RegexExactTagContent, RegexTagAttribute,
+                                        ReferenceHasChannelTag, ReferenceDeclaredEncoding};

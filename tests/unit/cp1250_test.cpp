@@ -146,7 +146,49 @@ TEST(FeedTextEncoding, DeclaredNamesInAnySpellingElseTheBytesDecide) {
         {true, "utf-88", latin2, TextEncoding::Iso8859_2},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FeedTextEncoding(c.text, c.declared, c.name), c.expected) << c.name;
+        EXPECT_EQ(FeedTextEncoding(c.text, c.declared, c.name).encoding, c.expected) << c.name;
+    }
+}
+
+// Without a declaration (or against one, for a byte-order mark) the bytes tell UTF-8, code
+// page 1250 and ISO-8859-2 apart, and the code page of stray bytes in UTF-8 text.
+TEST(FeedTextEncoding, TheBytesTellTheEncodingsApart) {
+    const TextEncoding utf8 = TextEncoding::Utf8, iso = TextEncoding::Iso8859_2,
+                       cp1250 = TextEncoding::Cp1250;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string declaredName;  // "" for none
+        TextEncoding encoding, strays;
+    } cases[] = {
+        {"code page ą",
+         "B\xEA"
+         "d\xB9",
+         "", cp1250, iso},
+        {"ISO ą",
+         "B\xEA"
+         "d\xB1",
+         "", iso, iso},
+        {"code page quotes only", "\x84x\x94", "", cp1250, iso},
+        {"code page Ś", "\x8Cwiat", "", cp1250, iso},
+        {"ISO Ś", "\xA6wiat", "", iso, iso},
+        {"three ISO letters outvote one", "\xB1\xB1\xB1 \xB9", "", iso, iso},
+        {"letters the two share", "\xBF\xF3\xB3\xE6", "", iso, iso},
+        {"code page text with an accidental UTF-8 pair", "\xC6\xB9\xBF \x9C\xE6", "", cp1250, iso},
+        {"UTF-8 with a pasted code page dash", "Zażółć gęślą \x96 jaźń", "", utf8, cp1250},
+        {"UTF-8 with a stray ISO ą", "Żółw \xB1", "", utf8, iso},
+        {"declared UTF-8 with a pasted dash", "Łódź \x96", "utf-8", utf8, cp1250},
+        {"declared code page holds", "Łódź", "windows-1250", cp1250, iso},
+        {"byte-order mark over a declaration", "\xEF\xBB\xBFŁódź", "ISO-8859-2", utf8, iso},
+        {"byte-order mark over the code page", "\xEF\xBB\xBFŁódź", "windows-1250", utf8, iso},
+    };
+    for (const Case& c : cases) {
+        const FeedEncoding found =
+            FeedTextEncoding(c.text, !c.declaredName.empty(), c.declaredName);
+        EXPECT_EQ(found.encoding, c.encoding) << c.what;
+        if (found.encoding == TextEncoding::Utf8) {
+            EXPECT_EQ(found.strayBytes, c.strays) << c.what;
+        }
     }
 }
 
@@ -157,4 +199,25 @@ TEST(IsValidUtf8, RejectsOverlongFormsSurrogatesAndCutSequences) {
                                   "\xC5", "\xE2\x80", "\x80", "\xFF", "\xC5\xC5"}) {
         EXPECT_FALSE(IsValidUtf8(bad)) << testing::PrintToString(bad);
     }
+}
+
+// Declared UTF-8 is read without a look ahead; the first stray byte in any piece decides the
+// code page of stray bytes from the whole text.
+TEST(FeedDecoder, DecidesStrayBytesFromTheWholeTextWhenOneTurnsUp) {
+    const std::string dashes =
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA \x96 A\n\xC4\x85 \x96";
+    FeedDecoder decoder(dashes, true, "UTF-8");
+    EXPECT_EQ(decoder.ToCp1250("\xC4\x85 z"), "\xB9 z");
+    EXPECT_EQ(decoder.ToCp1250("\xC4\x85 \x96"), "\xB9 \x96");
+    EXPECT_EQ(decoder.ToCp1250("A \x96"), "A \x96");
+
+    const std::string letters = "\xC5\xBB\xC3\xB3\xC5\x82w \xB1 \xB6";
+    FeedDecoder isoStrays(letters, true, "utf-8");
+    EXPECT_EQ(isoStrays.ToCp1250("\xC5\xBB \xB1"), "\xAF \xB9");
+    EXPECT_EQ(isoStrays.Encoding().strayBytes, TextEncoding::Iso8859_2);
+
+    // A byte-order mark over a declared code page: UTF-8, strays decided the same way.
+    FeedDecoder marked("\xEF\xBB\xBF\xC5\x81 \x96", true, "windows-1250");
+    EXPECT_EQ(marked.ToCp1250("\xC5\x81 \x96"), "\xA3 \x96");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "app/AppValues.h"
 #include "feeds/Channel.h"
@@ -44,18 +45,18 @@ TEST_F(ItemsPageTest, LeadingChannelWithoutItemsShowsTheEmptyPicture) {
     Channel channel("http://main/", "", CHANNEL_MAIN);
     channel.BuildItemsPage(true);
     EXPECT_EQ(channel.pagePath, FilesDir + std::to_string(channel.id) + ".htm");
-    EXPECT_EQ(PageOf(channel), "P[" + FilesDir +
+    EXPECT_EQ(PageOf(channel), "P[file://" + FilesDir +
                                    "pusty.gif||3x2]\r\n"
                                    "L[<glitem_url/>|<glitem_tekst/>|<glnr/>|<glitem_lead/>]\r\n"
                                    "\r\n"
-                                   "T[]K[" +
+                                   "T[]K[file://" +
                                    FilesDir + "]\r\n");
 }
 
 TEST_F(ItemsPageTest, MissingEmptyPictureGivesSizeZero) {
     Channel channel("http://main/", "", CHANNEL_MAIN);
     channel.BuildItemsPage(true);
-    EXPECT_NE(PageOf(channel).find("P[" + FilesDir + "pusty.gif||0x0]"), std::string::npos);
+    EXPECT_NE(PageOf(channel).find("P[file://" + FilesDir + "pusty.gif||0x0]"), std::string::npos);
 }
 
 TEST_F(ItemsPageTest, LeadingChannelShowsTheLeadItemApartAndTheRestInTheBlock) {
@@ -83,8 +84,9 @@ TEST_F(ItemsPageTest, OtherChannelsListEveryItemNumberedFromZero) {
         Channel channel("http://user/" + std::to_string(state), "", state);
         AddItems(channel, 3);
         channel.BuildItemsPage(false);
-        EXPECT_EQ(PageOf(channel), "(0|http://l/0|T0|" + FilesDir + ")(1|http://l/1|T1|" +
-                                       FilesDir + ")(2|http://l/2|T2|" + FilesDir + ")\r\n")
+        EXPECT_EQ(PageOf(channel), "(0|http://l/0|T0|file://" + FilesDir +
+                                       ")(1|http://l/1|T1|file://" + FilesDir +
+                                       ")(2|http://l/2|T2|file://" + FilesDir + ")\r\n")
             << state;
     }
 }
@@ -98,7 +100,7 @@ TEST_F(ItemsPageTest, LeadPictureIsTheFirstItemsJpegWithItsTrueSize) {
                                "cia\"",
                                "", ITEM_SEEN);
     channel.BuildItemsPage(true);
-    EXPECT_NE(PageOf(channel).find("P[" + picture +
+    EXPECT_NE(PageOf(channel).find("P[file://" + picture +
                                    "|Podpis &quot;zdj\xEA"
                                    "cia&quot;|37x21]"),
               std::string::npos);
@@ -108,20 +110,25 @@ TEST_F(ItemsPageTest, PictureThatIsNotJpegOrHasNoUrlFallsBackToTheEmptyPicture) 
     WriteTestGif(FilesDir + "pusty.gif", 1, 1);
     Channel channel("http://main/", "", CHANNEL_MAIN);
     const std::string picture = channel.GetCacheFileName("jpg", "Z");
+    enum Picture { GIF, JPEG, JPEG_CUT_OFF };
     struct Case {
         std::string enclosureUrl;
-        bool gifInstead;
-    } cases[] = {{"http://img/a.gif", true}, {"", false}};
+        Picture picture;
+    } cases[] = {{"http://img/a.gif", GIF}, {"", JPEG}, {"http://img/a.jpg", JPEG_CUT_OFF}};
     for (const Case& c : cases) {
-        if (c.gifInstead) {
+        if (c.picture == GIF) {
             WriteTestGif(picture, 40, 30);
         } else {
             WriteTestJpeg(picture, 40, 30);
         }
+        if (c.picture == JPEG_CUT_OFF) {
+            std::filesystem::resize_file(picture, std::filesystem::file_size(picture) / 2);
+        }
         channel.items.assign(
             1, NewsItem("T", "http://l/", "D", c.enclosureUrl, picture, "P", "", ITEM_SEEN));
         channel.BuildItemsPage(true);
-        EXPECT_NE(PageOf(channel).find("P[" + FilesDir + "pusty.gif||1x1]"), std::string::npos)
+        EXPECT_NE(PageOf(channel).find("P[file://" + FilesDir + "pusty.gif||1x1]"),
+                  std::string::npos)
             << c.enclosureUrl;
     }
 }
@@ -132,7 +139,7 @@ TEST_F(ItemsPageTest, TemplateWithoutBlockOrMissingTemplateStillWritesThePage) {
     Channel channel("http://user/", "", CHANNEL_USER);
     AddItems(channel, 2);
     channel.BuildItemsPage(false);
-    EXPECT_EQ(PageOf(channel), "<p>" + FilesDir + "|target='BROLAVEK'</p>\r\n");
+    EXPECT_EQ(PageOf(channel), "<p>file://" + FilesDir + "|target='BROLAVEK'</p>\r\n");
 
     std::remove((FilesDir + "itemy.htm").c_str());
     channel.BuildItemsPage(false);
@@ -179,4 +186,32 @@ TEST(ImageSize, ReadsJpegAndGifHeadersAndRejectsOtherFiles) {
     EXPECT_FALSE(ReadJpegSize(FilesDir + "broken.jpg", size));
     EXPECT_FALSE(ReadJpegSize(FilesDir + "missing.jpg", size));
     EXPECT_FALSE(ReadGifSize(jpeg, size));
+}
+
+// A JPEG counts only when it decodes to its end: one cut off after its header, or anywhere
+// in its picture data, is no picture.
+TEST(ImageSize, JpegCutOffIsNoPicture) {
+    PageHome home;
+    WriteTestJpeg(FilesDir + "whole.jpg", 320, 240);
+    const std::string bytes = home.ReadData("whole.jpg");
+    const size_t scan = bytes.find("\xFF\xDA");
+    ASSERT_NE(scan, std::string::npos);
+    const auto byte = [&bytes](size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    const size_t data = scan + 2 + (byte(scan + 2) << 8 | byte(scan + 3));
+    ASSERT_LT(data + 1000, bytes.size());
+    struct Case {
+        const char* what;
+        size_t length;
+    } cases[] = {
+        {"cut right after its header", data},
+        {"cut in the middle of its picture data", (data + bytes.size()) / 2},
+        {"its last picture bytes missing", bytes.size() - 16},
+    };
+    PictureSize size;
+    EXPECT_TRUE(ReadJpegSize(FilesDir + "whole.jpg", size));
+    EXPECT_EQ(size.width, 320);
+    for (const Case& c : cases) {
+        home.WriteData("cut.jpg", bytes.substr(0, c.length));
+        EXPECT_FALSE(ReadJpegSize(FilesDir + "cut.jpg", size)) << c.what;
+    }
 }

@@ -32,7 +32,7 @@ class ListPageTest : public testing::Test {
         const std::string i = std::to_string(index);
         return "(" + picture + std::to_string(position) + "|http://site/" + i + "|U" + i +
                "|opis|data|wcmd://7/" + i + "|wcmd://1/" + i + "|wcmd://2/" + i + "|wcmd://0/" + i +
-               "|" + FilesDir + ")";
+               "|file://" + FilesDir + ")";
     }
     void Fill(int userChannels) {
         BuildTestList(list, START_BOTH, userChannels);
@@ -51,8 +51,8 @@ class ListPageTest : public testing::Test {
 
 TEST_F(ListPageTest, RowsCarryTheChannelCommands) {
     Fill(2);
-    EXPECT_EQ(Build(), StyleDir + "def.css\r\n[add wcmd://5/0]\r\n\r\n" + Row(1, 5) + Row(2, 6) +
-                           "\r\nwcmd://6/0\r\n");
+    EXPECT_EQ(Build(), "file://" + StyleDir + "def.css\r\n[add wcmd://5/0]\r\n\r\n" + Row(1, 5) +
+                           Row(2, 6) + "\r\nwcmd://6/0\r\n");
     // Moved down, the first channel is the second row with the argument 6.
     std::swap(list.channels[5], list.channels[6]);
     const std::string page = Build();
@@ -83,7 +83,7 @@ TEST_F(ListPageTest, AddLinkOnlyWhileThereIsRoomAndNoRefreshRuns) {
 TEST_F(ListPageTest, NoUserChannelGivesNoRowAndNoMarker) {
     Fill(0);
     const std::string page = Build();
-    EXPECT_EQ(page, StyleDir + "def.css\r\n[add wcmd://5/0]\r\n\r\n\r\nwcmd://6/0\r\n");
+    EXPECT_EQ(page, "file://" + StyleDir + "def.css\r\n[add wcmd://5/0]\r\n\r\n\r\nwcmd://6/0\r\n");
     for (const char* marker : {"kanall>", "zdjecie_kanal>", "dodaj_kanal>", "trwaAktualizacja>"}) {
         EXPECT_EQ(page.find(marker), std::string::npos) << marker;
     }
@@ -95,7 +95,7 @@ TEST_F(ListPageTest, PictureOnlyForChannelsWithAnImage) {
     list.At(6)->imageFile = FilesDir + "6.gif";
     list.At(7)->imageUrl = "http://site/logo.png";  // its download failed
     const std::string page = Build();
-    EXPECT_NE(page.find(Row(1, 5) + Row(2, 6, "{" + FilesDir + "6.gif}") + Row(3, 7, "{}")),
+    EXPECT_NE(page.find(Row(1, 5) + Row(2, 6, "{file://" + FilesDir + "6.gif}") + Row(3, 7, "{}")),
               std::string::npos);
 }
 
@@ -109,8 +109,8 @@ TEST_F(ListPageTest, HostileChannelTextsCannotAct) {
     channel.imageUrl = "http://site/a.gif\" onerror=\"alert(1)";
     channel.imageFile = FilesDir + "5.gif\" onerror=\"alert(1)";
     const std::string page = Build();
-    EXPECT_NE(page.find("({" + FilesDir +
-                        "5.gif%22%20onerror=%22alert(1)}1|#|"
+    EXPECT_NE(page.find("({file://" + FilesDir +
+                        "5.gif%22%20onerror%3D%22alert%281%29}1|#|"
                         "&lt;script&gt;alert(1)&lt;/script&gt;&lt;kanal_url_usun/&gt;|"
                         "&lt;img src=x onerror=alert(1)&gt;|"
                         "&quot;&gt;&lt;iframe src=wcmd://3/0&gt;|wcmd://7/5|"),
@@ -142,7 +142,7 @@ TEST(VersionPage, FillsTheTagsInOrderAndLoadsThePage) {
     RecordingPane pane;
     app.OpenVersionPage(&pane, channel);
     EXPECT_EQ(home.ReadData("wersja_plik.htm"),
-              StyleDir +
+              "file://" + StyleDir +
                   "def.css\n<a href=\"http://portal/get?a=1&amp;bv=0000\">"
                   "Pobierz &lt;wersja/&gt;</a>\n"
                   "Nowo&#347;ci: <b>szybciej</b>|1.3 &lt;beta&gt;\n");
@@ -166,17 +166,17 @@ TEST(AlertNoticePage, ShowsTheFirstNewAlertItem) {
     RecordingPane pane;
 
     BuildAlertNoticePage(list, &pane);
-    EXPECT_EQ(
-        home.ReadData("powiadom_plik.htm"),
-        StyleDir + "def.css|" + FilesDir + "\n<a href=\"<powiadom_url/>\"><powiadom_tekst/></a>\n");
+    EXPECT_EQ(home.ReadData("powiadom_plik.htm"),
+              "file://" + StyleDir + "def.css|file://" + FilesDir +
+                  "\n<a href=\"<powiadom_url/>\"><powiadom_tekst/></a>\n");
 
     Channel& alert = *list.At(0);
     alert.newItems.emplace_back("Pilne: \"<b>\"", "wcmd://3/0", "", "", "", "", "", ITEM_SEEN);
     alert.newItems.emplace_back("drugie", "http://b/", "", "", "", "", "", ITEM_SEEN);
     BuildAlertNoticePage(list, &pane);
-    EXPECT_EQ(
-        home.ReadData("powiadom_plik.htm"),
-        StyleDir + "def.css|" + FilesDir + "\n<a href=\"#\">Pilne: &quot;&lt;b&gt;&quot;</a>\n");
+    EXPECT_EQ(home.ReadData("powiadom_plik.htm"),
+              "file://" + StyleDir + "def.css|file://" + FilesDir +
+                  "\n<a href=\"#\">Pilne: &quot;&lt;b&gt;&quot;</a>\n");
     alert.newItems.front().link = "http://portal/a";
     BuildAlertNoticePage(list, nullptr);
     EXPECT_NE(home.ReadData("powiadom_plik.htm").find("href=\"http://portal/a\""),

@@ -90,6 +90,33 @@ TEST_F(BottomPageTest, TabTitlesAreCutToNineCharactersAndEscaped) {
         "[<](5:Dziewi\xEA\xE6Z)(6:Dziesi\xEA\xE6Z)(7:&lt;b&gt;&quot;x&quot;&lt;/b)|B\r\n\r\n");
 }
 
+// The cut counts characters: a character reference is one and is never cut in two.
+TEST_F(BottomPageTest, TabTitlesCountAReferenceAsOneCharacter) {
+    WriteNumber(Key::StartChannel, START_BOTH);
+    BuildTestList(list, START_BOTH, 1);
+    list.firstTab = 5;
+    struct Case {
+        std::string title, tab;
+    } cases[] = {
+        {"&#1053;&#1086;&#1074;&#1086;&#1089;&#1090;&#1080; &#1056;&#1086;&#1089;",
+         "&#1053;&#1086;&#1074;&#1086;&#1089;&#1090;&#1080; &#1056;"},
+        {"\xA3\xF3"
+         "d\x9F &amp; okolice",
+         "\xA3\xF3"
+         "d\x9F &amp; ok"},
+        {"AB&#x41D;CDEFGHIJ", "AB&#x41D;CDEFGH"},
+        {"a & b & c & d", "a & b & c"},
+        {"12345678&#1053;", "12345678&#1053;"},
+        {"1234567&#1053;&#1086;", "1234567&#1053;&#1086;"},
+        {"12345678&#", "12345678&"},
+        {"12345678&#12;x", "12345678&#12;"},
+    };
+    for (const Case& c : cases) {
+        list.At(5)->title = c.title;
+        EXPECT_EQ(Build(), "[<](5:" + c.tab + ")|B\r\n\r\n") << c.title;
+    }
+}
+
 TEST_F(BottomPageTest, BannerWithAndWithoutStatistics) {
     home.WriteData("baner.htm", "ban <kanal_url/> <katalog_plikow/>\nner");
     home.WriteData("staty.htm", "st <kanal_url/>");
@@ -164,7 +191,7 @@ class TopPageTest : public testing::Test {
         return home.ReadData("gora_plik.htm");
     }
     std::string Expected(const std::string& items) {
-        return StyleDir + "def.css|yes\r\n[" + items + "]\r\n";
+        return "file://" + StyleDir + "def.css|yes\r\n[" + items + "]\r\n";
     }
 
     PageHome home;
@@ -180,13 +207,13 @@ TEST_F(TopPageTest, ShowsTheSelectedChannelsItemsPage) {
 
 TEST_F(TopPageTest, StandsInForTheItemsWhenTheyCannotBeShown) {
     list.connected = false;
-    EXPECT_EQ(Build(), Expected("<img src='" + FilesDir + "brak.gif'/>\n"));
+    EXPECT_EQ(Build(), Expected("<img src='file://" + FilesDir + "brak.gif'/>\n"));
     list.connected = true;
     selected().state = CHANNEL_UNAVAILABLE;
     EXPECT_EQ(Build(), Expected("kana\xB3 niedost\xEApny"));
     selected().state = CHANNEL_USER;
     selected().loaded = false;
-    EXPECT_EQ(Build(), Expected("<img src='" + FilesDir + "laczenie.gif'/>\n"));
+    EXPECT_EQ(Build(), Expected("<img src='file://" + FilesDir + "laczenie.gif'/>\n"));
     selected().loaded = true;
     std::remove(selected().GetCacheFileName("htm", "").c_str());
     EXPECT_EQ(Build(), Expected(""));
@@ -218,6 +245,26 @@ TEST_F(TopPageTest, UnforcedCallOnlyReloadsAndAlwaysClearsTheVersionFlag) {
 
     list.BuildTopPage(nullptr, true, false);
     EXPECT_TRUE(home.HasData("gora_plik.htm"));
+}
+
+// The pages are code page 1250: a folder's path goes into them as a URL percent-encoded
+// from its UTF-8 bytes, so Polish letters, blanks and marks keep their meaning.
+TEST_F(TopPageTest, PathsGoIntoThePagesAsEncodedUrls) {
+    const std::string root =
+        home.Path() + "/Za\u017c\u00f3\u0142\u0107 g\u0119\u015bl\u0105 #?'\"%&<~";
+    const std::string encodedRoot = "file://" + home.Path() +
+                                    "/Za%C5%BC%C3%B3%C5%82%C4%87%20g%C4%99%C5%9Bl%C4%85%20"
+                                    "%23%3F%27%22%25%26%3C~";
+    FilesDir = root + "/pliki/";
+    StyleDir = root + "/style/";
+    home.WriteData("gora.htm", "<plik_stylu/>|<scroll/>\n[<itemy/>]");
+    list.connected = false;
+    EXPECT_EQ(Build(), encodedRoot + "/style/def.css|yes\r\n[<img src='" + encodedRoot +
+                           "/pliki/brak.gif'/>\n]\r\n");
+    home.WriteData("dol.htm", "<plik_stylu/>|<katalog_plikow/>");
+    list.BuildBottomPage(&pane, false, true, true);
+    EXPECT_EQ(home.ReadData("dol_plik.htm"),
+              encodedRoot + "/style/def.css|" + encodedRoot + "/pliki/\r\n");
 }
 
 TEST_F(TopPageTest, PagePathsWithSpecialCharactersMakeAWorkingFileUrl) {

@@ -199,19 +199,94 @@ TEST_F(ParserTest, FeedWithoutItemsIsAllHeader) {
     EXPECT_TRUE(channel.items.empty());
 }
 
-// An element whose name begins with "item" ends the header and starts the items region.
-TEST_F(ParserTest, ItemsListAheadOfTheItemsStartsTheRegion) {
-    const std::string text = Feed(
-        "<title>Kanał RDF</title>\n<items><rdf:Seq><rdf:li resource=\"a\"/></rdf:Seq></items>\n"
-        "<description>Po liście</description>\n" +
-        Item("Pierwszy", "http://example.org/1") + Item("Drugi", "http://example.org/2"));
-    EXPECT_EQ(channel.Parse(text, true), FEED_NEW_CONTENT);
-    EXPECT_EQ(channel.title, Cp1250("Kanał RDF"));
-    EXPECT_EQ(channel.description, "");
-    ASSERT_EQ(channel.items.size(), 2u);
-    EXPECT_EQ(channel.items[0].title, "Pierwszy");
-    EXPECT_EQ(channel.items[0].description, Cp1250("Po liście"));
-    EXPECT_EQ(channel.items[1].description, "");
+// An RSS 1.0 feed lists its items' addresses in <items> and has its image block before
+// the items: the header runs to the first <item ...>, and every item has its own title.
+TEST_F(ParserTest, RdfFeedGivesEveryItemItsOwnTitle) {
+    EXPECT_EQ(channel.Parse(Fixture("rss10-rdf.xml"), true), FEED_NEW_CONTENT);
+    EXPECT_EQ(channel.title, Cp1250("Wiadomości RDF"));
+    EXPECT_EQ(channel.description, "Serwis w formacie RSS 1.0");
+    EXPECT_EQ(channel.imageTitle, "Logo serwisu");
+    EXPECT_EQ(channel.imageUrl, "http://www.wiadomosci-rdf.example/logo.gif");
+    const std::vector<std::string> expected = {"Sejm przyjął budżet na przyszły rok",
+                                               "Śnieg sparaliżował Podhale",
+                                               "Nowa linia tramwajowa w Łodzi",
+                                               "Ceny mieszkań znów w górę",
+                                               "Żubry wracają do Puszczy Knyszyńskiej",
+                                               "Wybory samorządowe: frekwencja",
+                                               "Gdańsk: otwarto nowy most",
+                                               "Ćwierć wieku Teatru Nowego",
+                                               "Rekordowe zbiory jabłek",
+                                               "Zmiany w rozkładzie PKP",
+                                               "Źródła Wisły pod ochroną",
+                                               "Studenci protestują w Poznaniu",
+                                               "Ósma edycja festiwalu jazzowego",
+                                               "Wiatr łamał drzewa na Pomorzu",
+                                               "Ostatnia wiadomość dnia"};
+    ASSERT_EQ(channel.items.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(channel.items[i].title, Cp1250(expected[i])) << i;
+        EXPECT_EQ(channel.items[i].link,
+                  "http://www.wiadomosci-rdf.example/art/" + std::to_string(i + 1) + ".html");
+        EXPECT_EQ(channel.items[i].description,
+                  Cp1250("Treść wiadomości " + std::to_string(i + 1) + "."));
+    }
+}
+
+// The header ends, and the items region and each item begin, only at an opening tag named
+// exactly "item": "<item>" or "<item" and white space; never at a longer name.
+TEST_F(ParserTest, ItemsBeginAtAnOpeningTagNamedItem) {
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string description;  // of the channel
+        std::vector<std::string> titles;
+    } cases[] = {
+        {"items list ahead of the items",
+         "<items><rdf:Seq><rdf:li resource=\"a\"/></rdf:Seq></items>\n"
+         "<description>Po li\u015bcie</description>\n" +
+             Item("Pierwszy", "l") + Item("Drugi", "l"),
+         Cp1250("Po liście"),
+         {"Pierwszy", "Drugi"}},
+        {"a tag whose name begins with item",
+         "<item_url/><itemka><title>Nie</title></itemka><description>Opis</description>" +
+             Item("Jeden", "l"),
+         "Opis",
+         {"Jeden"}},
+        {"attributes after a tab, a line break or a blank",
+         "<description>d</description><item\tx=\"1\"><title>A</title></item>"
+         "<item\r\n><title>B</title></item><item rdf:about=\"c\"><title>C</title></item>",
+         "d",
+         {"A", "B", "C"}},
+        {"a self-closing item opens nothing",
+         "<description>d</description><item/><title>Obok</title>" + Item("Jeden", "l"),
+         "d",
+         {"Jeden"}},
+        {"what stands between two items belongs to neither",
+         "<description>d</description>" + Item("A", "l") +
+             "<textinput><title>Szukaj</title></textinput>\n" + Item("B", "l"),
+         "d",
+         {"A", "B"}},
+        {"a closing tag without an item before it makes none",
+         "<description>d</description>" + Item("A", "l") + "<title>Sierota</title></item>" +
+             Item("B", "l"),
+         "d",
+         {"A", "B"}},
+        {"only an items list: all header, no items",
+         "<items><title>Lista</title></items><description>d</description>",
+         "d",
+         {}},
+    };
+    for (const Case& c : cases) {
+        Channel fresh("http://example.org/", "", CHANNEL_USER);
+        fresh.Parse(Feed("<title>Kana\u0142</title>" + c.body), true);
+        EXPECT_EQ(fresh.title, Cp1250("Kanał")) << c.what;
+        EXPECT_EQ(fresh.description, c.description) << c.what;
+        std::vector<std::string> titles;
+        for (const NewsItem& item : fresh.items) {
+            titles.push_back(item.title);
+        }
+        EXPECT_EQ(titles, c.titles) << c.what;
+    }
 }
 
 TEST_F(ParserTest, ItemFieldsWithCdataAndMarkup) {
@@ -421,6 +496,42 @@ TEST_F(ParserTest, UndeclaredFeedsAreReadByTheirBytes) {
     }
 }
 
+// Each fixture holds the eighteen Polish letters, typographic quotes, a dash and an ellipsis;
+// whatever form the feed takes, they come out as their code page 1250 bytes.
+TEST_F(ParserTest, EveryFormOfPolishTextComesOutInTheCodePage) {
+    const std::string letters =
+        "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF \xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF";
+    const std::string word = "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1 ";
+    const std::string quote =
+        "\x84"
+        "Cytat\x94 \x96 i tak dalej\x85";
+    const std::string turtle = "\x96 \x84\xAF\xD3\xA3W\x94\x85";
+    struct Case {
+        const char* fixture;
+        std::string encoding, description, itemTitle;
+    } cases[] = {
+        {"undeclared-windows-1250.xml", "iso8859-2", quote, word + turtle},
+        // ISO-8859-2 lacks the punctuation: the feed writes it as references, which stay.
+        {"undeclared-iso-8859-2.xml", "iso8859-2", "&#8222;Cytat&#8221; &#8211; i tak dalej&#8230;",
+         word + "&#8211; &#8222;\xAF\xD3\xA3W&#8221;&#8230;"},
+        // One dash pasted in as the code page's 0x96 among UTF-8 text.
+        {"undeclared-utf8-stray-byte.xml", "iso8859-2", quote, word + turtle},
+        // The byte-order mark says UTF-8 whatever the declaration says.
+        {"utf8-bom-wrong-declaration.xml", "ISO-8859-2", quote, word + turtle},
+    };
+    for (const Case& c : cases) {
+        Channel fresh("http://example.org/" + std::string(c.fixture), "", CHANNEL_USER);
+        EXPECT_EQ(fresh.Parse(Fixture(std::string("encodings/") + c.fixture), true),
+                  FEED_NEW_CONTENT)
+            << c.fixture;
+        EXPECT_EQ(fresh.encoding, c.encoding) << c.fixture;
+        EXPECT_EQ(fresh.title, "Litery: " + letters) << c.fixture;
+        EXPECT_EQ(fresh.description, c.description) << c.fixture;
+        ASSERT_EQ(fresh.items.size(), 1u) << c.fixture;
+        EXPECT_EQ(fresh.items[0].title, c.itemTitle) << c.fixture;
+    }
+}
+
 // The whole parse on the hand-written matchers and on the POSIX engine's gives the same
 // channel, for the fixtures and for mutations of them.
 TEST_F(ParserTest, SameChannelAsOnThePosixEngine) {
@@ -429,7 +540,7 @@ TEST_F(ParserTest, SameChannelAsOnThePosixEngine) {
     WriteNumber(Key::ProxyPort, servers->RefusedPort());
     std::vector<std::string> feeds = {SampleFeed(12), Fixture("utf8-news.xml"),
                                       Fixture("iso-8859-2-sport.xml"),
-                                      Fixture("windows-1250-region.xml")};
+                                      Fixture("windows-1250-region.xml"), Fixture("rss10-rdf.xml")};
     std::mt19937 rng(1106);
     for (int i = 0; i < 1500; ++i) {
         std::string text = feeds[i % feeds.size()];

@@ -42,29 +42,52 @@ const Cut kContentCuts[] = {
     {"channel", kAny},
 };
 
+// The cuts that open only at the exact name.
+const Cut kExactContentCuts[] = {
+    {"item", kAny}, {"item", kPlain}, {"image", kAny}, {"a", kNoLt}, {"", kAny},
+};
+
 const Cut kAttributeCuts[] = {
     {"enclosure", kNoLt}, {"enclosure", kAny}, {"enclosure", kPlain}, {"item", kNoLt}, {"", kNoLt},
 };
 
 const char* const kAttributes[] = {"url", "description", "x", ""};
 
-// Compares every matcher on one text; returns false after the first difference.
-bool SameOnText(const std::string& text, std::mt19937& rng) {
+using ContentCutter = std::string (*)(const std::string& text, const std::string& tag,
+                                      const std::string& inner, int group);
+
+// Compares a content cutter with its expression on the POSIX engine for a quarter of the
+// cuts (which keeps the engine's time down); false after the first difference.
+template <size_t N>
+bool SameContent(const std::string& text, const Cut (&cuts)[N], ContentCutter fastCutter,
+                 ContentCutter referenceCutter, const char* what, std::mt19937& rng) {
     std::uniform_int_distribution<int> group(0, 9);
     std::uniform_int_distribution<int> pick(0, 3);
-    for (const Cut& cut : kContentCuts) {
+    for (const Cut& cut : cuts) {
         if (pick(rng) != 0) {
-            continue;  // a quarter of the cuts per text keeps the engine's time down
+            continue;
         }
         const int g = group(rng) == 0 ? 2 : group(rng) % 2;
-        const std::string fast = GetTagContent(text, cut.tag, cut.inner, g);
-        const std::string reference = RegexTagContent(text, cut.tag, cut.inner, g);
+        const std::string fast = fastCutter(text, cut.tag, cut.inner, g);
+        const std::string reference = referenceCutter(text, cut.tag, cut.inner, g);
         EXPECT_EQ(fast, reference)
-            << "content <" << cut.tag << "> " << cut.inner << " group " << g << " in:\n"
+            << what << " <" << cut.tag << "> " << cut.inner << " group " << g << " in:\n"
             << testing::PrintToString(text);
         if (fast != reference) {
             return false;
         }
+    }
+    return true;
+}
+
+// Compares every matcher on one text; returns false after the first difference.
+bool SameOnText(const std::string& text, std::mt19937& rng) {
+    std::uniform_int_distribution<int> group(0, 9);
+    std::uniform_int_distribution<int> pick(0, 3);
+    if (!SameContent(text, kContentCuts, GetTagContent, RegexTagContent, "content", rng) ||
+        !SameContent(text, kExactContentCuts, GetExactTagContent, RegexExactTagContent,
+                     "exact content", rng)) {
+        return false;
     }
     for (const Cut& cut : kAttributeCuts) {
         for (const char* attribute : kAttributes) {
@@ -93,7 +116,8 @@ bool SameOnText(const std::string& text, std::mt19937& rng) {
 
 std::vector<std::string> FixtureFeeds() {
     std::vector<std::string> feeds = {SampleFeed(4)};
-    for (const char* name : {"utf8-news.xml", "iso-8859-2-sport.xml", "windows-1250-region.xml"}) {
+    for (const char* name :
+         {"utf8-news.xml", "iso-8859-2-sport.xml", "windows-1250-region.xml", "rss10-rdf.xml"}) {
         feeds.push_back(ReadFileText(std::string(BROLAVEK_TEST_FIXTURES) + "/" + name));
         EXPECT_FALSE(feeds.back().empty()) << name;
     }

@@ -20,6 +20,39 @@ TEST(GetTagContent, CutsTheLongestElementFromTheFirstOpening) {
     }
 }
 
+// Only an opening tag named exactly the tag counts: "<item>" or "<item" and white space.
+TEST(GetExactTagContent, OpensOnlyAtTheExactName) {
+    struct Case {
+        std::string text;
+        int group;
+        std::string expected;
+    } cases[] = {
+        {"<items><item>1</item>", 0, "<item>1</item>"},
+        {"<item_url/><item a=\"x\">1</item>", 1, "1"},
+        {"<item\tx>1</item><item\n>2</item>", 1, "1</item><item\n>2"},
+        {"<item\r\n>1</item>", 0, "<item\r\n>1</item>"},
+        {"<item/>x</item>", 0, ""},
+        {"<itemka>x</item>", 0, ""},
+        {"<item", 0, ""},
+        // A NUL ends the content's reach; a later opening still matches.
+        {std::string("<item>a") + '\0' + "b</item><item>c</item>", 1, "c"},
+        {"<item>1</item>", 2, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetExactTagContent(c.text, "item", ".*", c.group), c.expected)
+            << testing::PrintToString(c.text);
+    }
+    EXPECT_EQ(GetExactTagContent("<itemx><item>\\</item>", "item", "[^<\\]*", 1), "");
+    EXPECT_EQ(GetExactTagContent("<items><item>ok</item>", "item", "[a-z]*", 1), "ok");
+}
+
+TEST(FindOpeningTag, SkipsLongerNamesAndSelfClosingTags) {
+    const std::string text = "<items><item/><item_url/><item\tx><item>";
+    EXPECT_EQ(FindOpeningTag(text, "item", 0), text.find("<item\t"));
+    EXPECT_EQ(FindOpeningTag(text, "item", text.find("<item\t") + 1), text.rfind("<item>"));
+    EXPECT_EQ(FindOpeningTag("<items>", "item", 0), std::string::npos);
+}
+
 TEST(GetTagAttribute, ReadsAnAttributeOfASelfClosingElement) {
     const std::string item = "<enclosure url=\"http://x/a.jpg\" description=\"Opis\"/>";
     EXPECT_EQ(GetTagAttribute(item, "enclosure", "url", "[^<]*", 1), "http://x/a.jpg");

@@ -114,9 +114,9 @@ TEST_F(InstalledTemplatesTest, ItemsAndTopPages) {
     news.BuildItemsPage(true);
     const std::string lead = ReadFileText(news.pagePath);
     ExpectOnlyHtml(lead, "itemyGL.htm");
-    EXPECT_NE(
-        lead.find("src=\"" + news.GetCacheFileName("jpg", "Z") + "\" width=\"300\" height=\"200\""),
-        std::string::npos)
+    EXPECT_NE(lead.find("src=\"file://" + news.GetCacheFileName("jpg", "Z") +
+                        "\" width=\"300\" height=\"200\""),
+              std::string::npos)
         << lead;
     EXPECT_NE(lead.find("Fot. PAP"), std::string::npos);
     EXPECT_EQ(CountOf(lead, "class=\"wiadomosc\""), 2u);
@@ -126,7 +126,7 @@ TEST_F(InstalledTemplatesTest, ItemsAndTopPages) {
     const std::string top = home.ReadData("gora_plik.htm");
     ExpectOnlyHtml(top, "gora.htm");
     EXPECT_NE(top.find(lead), std::string::npos);
-    EXPECT_NE(top.find("href=\"" + StyleDir + "def.css\""), std::string::npos);
+    EXPECT_NE(top.find("href=\"file://" + StyleDir + "def.css\""), std::string::npos);
 }
 
 TEST_F(InstalledTemplatesTest, BottomPageTabsAndArrows) {

@@ -77,7 +77,10 @@ RunningProgram::~RunningProgram() {
 
 void RunningProgram::AddUserChannel(const std::string& path, const std::string& title) {
     portal.Serve(path, SimpleFeed(title, "http://example.org" + path + "/", kItems));
-    const std::string url = portal.Url(path);
+    StoreUserChannel(portal.Url(path));
+}
+
+void RunningProgram::StoreUserChannel(const std::string& url) {
     OpenAppConfig();
     WriteText(std::string(Key::ChannelGroup) + "/" + std::to_string(HashString(url)), url);
     CloseAppConfig();

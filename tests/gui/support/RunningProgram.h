@@ -28,6 +28,8 @@ class RunningProgram {
 
     // A user channel stored before the start, served by the portal under `path`.
     void AddUserChannel(const std::string& path, const std::string& title);
+    // A user channel stored before the start, whatever serves it.
+    void StoreUserChannel(const std::string& url);
     // A configuration entry stored before the start.
     void Configure(const std::string& key, long value);
     // Where the main window opens, stored before the start.

@@ -1,2 +1,2 @@
 <!--h=60-->
-<div style="background:#0b3d91;color:#fff;text-align:center;font:bold 13px sans-serif;padding:8px">Brolavek â€“ wiadomoÅ›ci zawsze pod rÄ™kÄ…</div>
+<div style="background:#0b3d91;color:#fff;text-align:center;font:bold 13px sans-serif;padding:8px">Brolavek – wiadomoœci zawsze pod rêk¹</div>
