@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include <wx/fileconf.h>
 #include <wx/log.h>
@@ -175,6 +176,96 @@ TEST(ConfigText, GroupPathsAreMadeAbsolute) {
     for (const Row& row : rows) {
         EXPECT_EQ(NormalGroupPath(row.path), row.normal) << row.path;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Asserts of the toolkit while it lives, counted instead of shown: a window program would
+// show each in an English box.
+class CountedAsserts {
+  public:
+    CountedAsserts() { previous = wxSetAssertHandler(&CountedAsserts::Count); }
+    ~CountedAsserts() { wxSetAssertHandler(previous); }
+    static inline int count = 0;
+
+  private:
+    static void Count(const wxString&, int, const wxString&, const wxString&, const wxString&) {
+        ++count;
+    }
+    wxAssertHandler_t previous;
+};
+
+// A file of lines drawn from the shapes that hand edits and damage give.
+std::string RandomFile(std::mt19937& random) {
+    static const char* const shapes[] = {
+        "[a]",
+        "[A]",
+        "[a/b]",
+        "[]",
+        "[/]",
+        "[a/../b]",
+        "[a",
+        "[b] x",
+        "k=1",
+        "K = 2",
+        "  k=3",
+        "a/b=4",
+        "=5",
+        "!k=6",
+        "k",
+        "k 7",
+        "x=\"\"",
+        "x=\"a",
+        "x=a\\",
+        "\\=8",
+        "# c",
+        "; c",
+        "",
+        "\t",
+        "\xff\xfe",
+        "\x01k=1",
+        "k=\r",
+        "[a]\r",
+        "[\\]]=9",
+        "\\[x]=10",
+        "\xc5\x82=ł",
+        "[ą/ę]",
+        "BROLAVEKRSS=11",
+        "[BROLAVEKRSS]",
+    };
+    std::uniform_int_distribution<size_t> shape(0, std::size(shapes) - 1);
+    std::uniform_int_distribution<int> length(0, 30);
+    std::string text;
+    for (int line = length(random); line > 0; --line) {
+        text += std::string(shapes[shape(random)]) + "\n";
+    }
+    return text;
+}
+
+TEST(ConfigText, AnyFileIsReadWithoutTrippingTheStoreAndChangesReadBack) {
+    std::mt19937 random(15);
+    CountedAsserts asserts;
+    // The group deleted is "/b"; the entry goes elsewhere.
+    const char* const groups[] = {"", "/a", "/a/b", "/]", "/BROLAVEKRSS", "/nowa"};
+    std::uniform_int_distribution<size_t> group(0, std::size(groups) - 1);
+    for (int round = 0; round < 2000; ++round) {
+        const std::string text = RandomFile(random);
+        ConfigText config(text);
+        ASSERT_EQ(config.Bytes(), text);
+        const std::string g = groups[group(random)];
+        config.SetEntry(g, "k", "nowa " + std::to_string(round));
+        config.DeleteGroup("/b");
+        const std::string readable = ConfigText(config.Bytes()).ReadableText();
+        wxMemoryInputStream stream(readable.data(), readable.size());
+        wxLogNull quiet;
+        wxFileConfig store(stream, wxConvUTF8);
+        EXPECT_FALSE(store.HasGroup("/b")) << text;
+        EXPECT_EQ(store.Read(wxString::FromUTF8(g + "/k"), "?"), "nowa " + std::to_string(round))
+            << text;
+    }
+    EXPECT_EQ(CountedAsserts::count, 0);
 }
 
 }  // namespace
