@@ -39,12 +39,13 @@ class ReplacingFile {
     // Puts the written bytes on the disk and in the target's place. False when something
     // failed on the way; the target then keeps its old content.
     bool Commit();
+    // Drops what was written; the target keeps its old content.
+    void Discard();
     // The error number of the first failure; 0 while all went well.
     int Error() const { return error; }
 
   private:
     void Fail(int number);
-    void Discard();
 
     std::string target;
     std::string temp;
