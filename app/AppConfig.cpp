@@ -1,11 +1,10 @@
 #include "app/AppConfig.h"
 
-#include <sstream>
-
-#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/sstream.h>
 
+#include "app/ConfigStore.h"
+#include "app/ConfigText.h"
 #include "platform/Environment.h"
 #include "platform/SecretStore.h"
 
@@ -30,15 +29,12 @@ wxConfigBase* OpenAppConfig() {
     }
     SetSecretKeyFile(ConfigFolder() + "/Brolavek.key");
     CloseAppConfig();
-    auto* config = new wxFileConfig("Brolavek", wxEmptyString, wxString::FromUTF8(ConfigFilePath()),
-                                    wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
-    // The store holds the protected proxy password and the user's feeds: keep it private.
-    config->SetUmask(0077);
-    AppConfig = config;
-    return config;
+    AppConfig = ConfigStore::Open(ConfigFilePath());
+    return AppConfig;
 }
 
 void CloseAppConfig() {
+    CommitConfig();
     delete AppConfig;
     AppConfig = nullptr;
 }
@@ -81,35 +77,28 @@ std::string ReadProtectedText(const std::string& key) {
     return UnprotectSecret(ReadStoredText(key));
 }
 
+bool ReadProtectedText(const std::string& key, std::string& value) {
+    return UnprotectSecret(ReadStoredText(key), value);
+}
+
 void WriteProtectedText(const std::string& key, const std::string& value) {
-    WriteText(key, ProtectSecret(value));
+    const std::string stored = ProtectSecret(value);
+    // Without a usable key the value stored before stays: it may be read again once the
+    // key file is mended.
+    if (stored.empty() && !value.empty()) {
+        return;
+    }
+    WriteText(key, stored);
 }
 
 std::vector<std::string> EntryNamesInWrittenOrder(const std::string& group) {
-    std::vector<std::string> names;
     auto* file = dynamic_cast<wxFileConfig*>(AppConfig);
     if (file == nullptr) {
-        return names;
+        return {};
     }
-    // The file keeps the lines in the order written: read the group's entry names from it.
-    CommitConfig();
+    // The store keeps the lines in the order written: read the group's entry names from
+    // them, the way the store reads them (a hand-edited "  7 = …" is the entry "7").
     wxStringOutputStream text;
     file->Save(text, wxConvUTF8);
-    const std::string header = "[" + group + "]";
-    bool inGroup = false;
-    std::istringstream lines(text.GetString().utf8_string());
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (!line.empty() && line[0] == '[') {
-            inGroup = line == header;
-        } else if (inGroup) {
-            const size_t equals = line.find('=');
-            if (equals != std::string::npos && equals > 0 && line[0] != '#' && line[0] != ';') {
-                names.push_back(line.substr(0, equals));
-            }
-        }
-    }
-    return names;
+    return ConfigText(text.GetString().utf8_string()).EntryNames(group);
 }

@@ -12,14 +12,16 @@ extern wxConfigBase* AppConfig;
 // "$XDG_CONFIG_HOME/Brolavek.conf", or "~/.config/Brolavek.conf" without it.
 std::string ConfigFilePath();
 
-// Opens AppConfig (creating the configuration folder when missing) and returns it.
+// Opens AppConfig (creating the configuration folder when missing) and returns it. A
+// damaged or unreadable file is told to the user once; the program runs on regardless.
 wxConfigBase* OpenAppConfig();
 
 // Closes AppConfig, writing what is pending. Used at the very end and by tests.
 void CloseAppConfig();
 
-// Puts every pending write on disk at once, through a temporary file and a rename, so
-// the file on disk is always whole.
+// Puts every pending change on disk at once, merged into the file as it is there now (keys
+// written by others stay), through a temporary file and one rename, so the file on disk is
+// always whole. A file that cannot be written is told to the user once.
 void CommitConfig();
 
 // Typed reads and writes of AppConfig. Texts are stored as UTF-8.
@@ -36,8 +38,12 @@ std::string ReadStoredText(const std::string& key);
 // The proxy password: stored only in protected form; a plain stored value reads
 // unchanged, one that cannot be decrypted reads as empty.
 std::string ReadProtectedText(const std::string& key);
+// False when a protected value is stored that cannot be decrypted.
+bool ReadProtectedText(const std::string& key, std::string& value);
+// Stores nothing when the value cannot be protected (no usable key): the value stored
+// before stays.
 void WriteProtectedText(const std::string& key, const std::string& value);
 
 // The names of the entries of a group in the order in which they were written (the
-// store's own enumeration is alphabetical). Commits pending writes first.
+// store's own enumeration is alphabetical).
 std::vector<std::string> EntryNamesInWrittenOrder(const std::string& group);

@@ -4,10 +4,16 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include "app/AppConfig.h"
+#include "platform/Autostart.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
 
 namespace {
+
+std::string FolderOf(const std::string& path) {
+    return path.substr(0, path.rfind('/'));
+}
 
 void CopyIfMissing(const std::string& from, const std::string& to) {
     std::string bytes;
@@ -69,4 +75,11 @@ void CopyMissingDataFiles(const std::string& installedDir, const std::string& fi
         }
     }
     CopyIfMissing(installedDir + "/style/def.css", styleDir + "def.css");
+}
+
+void RemoveLeftoversOfKilledRun(const std::string& filesDir, const std::string& styleDir) {
+    for (const std::string& folder :
+         {FolderOf(ConfigFilePath()), FolderOf(AutostartEntryPath()), filesDir, styleDir}) {
+        RemoveLeftoverTemporaryFiles(folder);
+    }
 }

@@ -21,3 +21,8 @@ std::string InstalledDataDir();
 // default style sheet when the style folder lacks it. Existing files are never touched.
 void CopyMissingDataFiles(const std::string& installedDir, const std::string& filesDir,
                           const std::string& styleDir);
+
+// Removes the temporary files that a killed run left where the program writes: beside the
+// configuration and key file, the autostart entry, and in the data and style folders. Only
+// the program's own, known by their names; call it once no other copy can be running.
+void RemoveLeftoversOfKilledRun(const std::string& filesDir, const std::string& styleDir);

@@ -88,6 +88,7 @@ void TickerApp::PrepareFolders() {
     StyleDir = CacheRoot + "style/";
     MakeFolder(FilesDir);
     MakeFolder(StyleDir);
+    RemoveLeftoversOfKilledRun(FilesDir, StyleDir);
 
     // The installed templates, images and the default style sheet, where missing.
     CopyMissingDataFiles(InstalledDataDir(), FilesDir, StyleDir);

@@ -9,11 +9,16 @@
 namespace {
 
 // Reads the URLs of the user's channels in the order in which they were saved. URLs are
-// read as stored: a "$" in a feed address is not an environment variable.
+// read as stored: a "$" in a feed address is not an environment variable. Blanks that a
+// hand edit left around an address are no part of it.
 std::vector<std::string> ReadUserChannelUrls() {
     std::vector<std::string> urls;
     for (const std::string& name : EntryNamesInWrittenOrder(Key::ChannelGroup)) {
-        urls.push_back(ReadStoredText(name));
+        const std::string url = ReadStoredText(name);
+        const size_t first = url.find_first_not_of(" \t");
+        urls.push_back(first == std::string::npos
+                           ? ""
+                           : url.substr(first, url.find_last_not_of(" \t") - first + 1));
     }
     return urls;
 }

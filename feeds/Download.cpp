@@ -61,8 +61,10 @@ bool ChannelList::Download(const std::string& localPath, const std::string& url)
         const bool configured = !request.proxy.empty();
         if (configured) {
             request.proxyUser = ReadText(Key::ProxyUser, "");
-            if (!request.proxyUser.empty()) {
-                request.proxyPassword = ReadProtectedText(Key::ProxyPass);
+            // A password that cannot be decrypted sends no login at all.
+            if (!request.proxyUser.empty() &&
+                !ReadProtectedText(Key::ProxyPass, request.proxyPassword)) {
+                request.proxyUser.clear();
             }
         } else {
             request.proxy = StartupHttpProxy;

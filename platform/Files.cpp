@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,41 +8,57 @@
 #include <cerrno>
 #include <cstdio>
 
-#include <wx/ffile.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 
 bool FileExists(const std::string& path) {
     return wxFileName::FileExists(wxString::FromUTF8(path));
 }
 
-bool ReadWholeFile(const std::string& path, std::string& contents) {
+bool ReadWholeFile(const std::string& path, std::string& contents, int* error) {
     contents.clear();
-    wxFFile file;
-    {
-        wxLogNull quiet;  // a missing file is an ordinary answer, not an error to show
-        if (!file.Open(wxString::FromUTF8(path), "rb")) {
-            return false;
-        }
-    }
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int failure = fd < 0 ? errno : 0;
     char buffer[65536];
-    for (;;) {
-        const size_t got = file.Read(buffer, sizeof buffer);
-        contents.append(buffer, got);
-        if (got < sizeof buffer) {
-            return !file.Error();
+    while (failure == 0) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
         }
+        if (got <= 0) {
+            failure = got < 0 ? errno : 0;
+            break;
+        }
+        contents.append(buffer, static_cast<size_t>(got));
     }
+    if (fd >= 0) {
+        close(fd);
+    }
+    if (error != nullptr) {
+        *error = failure;
+    }
+    return failure == 0;
 }
 
 namespace {
 
-// A new file beside `path`, made for writing only, that no one else has opened.
-int CreateBeside(const std::string& path, std::string& temp) {
+constexpr char kTemporarySuffix[] = ".brolavek-tmp";
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A new file beside `path`, made for writing only, that no one else has opened. Its name
+// ends in the suffix by which a leftover is recognised.
+int CreateBeside(const std::string& path, mode_t mode, std::string& temp) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        temp = path + "." + std::to_string(getpid()) + "-" + std::to_string(counter++) +
+               kTemporarySuffix;
+        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
@@ -49,42 +66,136 @@ int CreateBeside(const std::string& path, std::string& temp) {
     return -1;
 }
 
-bool WriteAll(int fd, const std::string& contents) {
-    size_t done = 0;
-    while (done < contents.size()) {
-        const ssize_t wrote = write(fd, contents.data() + done, contents.size() - done);
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
-        if (wrote <= 0) {
-            return false;
-        }
-        done += static_cast<size_t>(wrote);
+bool SyncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
     }
-    return true;
+    const bool synced = fsync(fd) == 0;
+    close(fd);
+    return synced;
 }
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, const std::string& contents) {
-    std::string temp;
-    const int fd = CreateBeside(path, temp);
+ReplacingFile::ReplacingFile(const std::string& target, FileKind kind)
+    : target(target), kind(kind) {
+    // A file the user made read-only is not replaced behind their back: a rename would
+    // not ask the file, only its folder.
+    struct stat existing;
+    const bool exists = lstat(target.c_str(), &existing) == 0;
+    if (exists && S_ISREG(existing.st_mode) &&
+        faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        Fail(errno);
+        return;
+    }
+    const bool isPrivate = kind == FileKind::Private;
+    fd = CreateBeside(target, isPrivate ? S_IRUSR | S_IWUSR : 0666, temp);
+    if (fd < 0) {
+        Fail(errno);
+        return;
+    }
+    // A private file is the user's alone whatever the umask; a replaced one keeps its
+    // permissions.
+    if (isPrivate) {
+        if (fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+            Fail(errno);
+        }
+    } else if (exists && S_ISREG(existing.st_mode) && fchmod(fd, existing.st_mode & 07777) != 0) {
+        Fail(errno);
+    }
+}
+
+ReplacingFile::~ReplacingFile() {
+    Discard();
+}
+
+void ReplacingFile::Fail(int number) {
+    if (error == 0) {
+        error = number != 0 ? number : EIO;
+    }
+    Discard();
+}
+
+void ReplacingFile::Discard() {
+    if (fd >= 0) {
+        close(fd);
+        fd = -1;
+        unlink(temp.c_str());
+    }
+}
+
+bool ReplacingFile::Write(const char* data, size_t size) {
+    size_t done = 0;
+    while (fd >= 0 && done < size) {
+        const ssize_t wrote = write(fd, data + done, size - done);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            Fail(wrote < 0 ? errno : ENOSPC);
+            return false;
+        }
+        done += static_cast<size_t>(wrote);
+    }
+    return fd >= 0;
+}
+
+bool ReplacingFile::Commit() {
     if (fd < 0) {
         return false;
     }
-    // A file that is replaced keeps its permissions.
-    struct stat existing;
-    bool written =
-        (stat(path.c_str(), &existing) != 0 || fchmod(fd, existing.st_mode & 07777) == 0) &&
-        WriteAll(fd, contents);
-    written = close(fd) == 0 && written;
-    // The rename replaces the target in one step: whoever reads it meanwhile (a browser
-    // pane loading the page, say) finds the old file or the new one, never none.
-    if (written && rename(temp.c_str(), path.c_str()) == 0) {
-        return true;
+    // On the disk before it takes the target's place: a crash after the rename must not
+    // find a name pointing at data that never reached the disk.
+    if (fsync(fd) != 0) {
+        Fail(errno);
+        return false;
     }
-    unlink(temp.c_str());
-    return false;
+    const int closing = close(fd);
+    fd = -1;
+    if (closing != 0 || rename(temp.c_str(), target.c_str()) != 0) {
+        error = errno != 0 ? errno : EIO;
+        unlink(temp.c_str());
+        return false;
+    }
+    if (kind == FileKind::Private) {
+        SyncFolder(FolderOf(target));
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& contents, FileKind kind,
+                         int* error) {
+    ReplacingFile file(path, kind);
+    const bool written = file.Write(contents.data(), contents.size()) && file.Commit();
+    if (error != nullptr) {
+        *error = file.Error();
+    }
+    return written;
+}
+
+bool IsTemporaryFileName(const std::string& name) {
+    const size_t length = sizeof kTemporarySuffix - 1;
+    return name.size() > length &&
+           name.compare(name.size() - length, length, kTemporarySuffix) == 0;
+}
+
+int RemoveLeftoverTemporaryFiles(const std::string& folder) {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) {
+        return 0;
+    }
+    int removed = 0;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string path = folder + "/" + entry->d_name;
+        struct stat info;
+        if (IsTemporaryFileName(entry->d_name) && lstat(path.c_str(), &info) == 0 &&
+            S_ISREG(info.st_mode) && unlink(path.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    closedir(dir);
+    return removed;
 }
 
 std::string ReadLinesJoined(const std::string& path, const std::string& join) {

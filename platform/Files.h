@@ -1,18 +1,71 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // File helpers shared by the core. Paths are UTF-8; contents are bytes.
 
 bool FileExists(const std::string& path);
 
-// Reads the whole file in one go. False when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& contents);
+// Reads the whole file in one go. False when it cannot be opened or read; `error`, when
+// given, gets the error number (ENOENT for a missing file).
+bool ReadWholeFile(const std::string& path, std::string& contents, int* error = nullptr);
 
-// Writes the bytes into a temporary file beside the target, which then replaces the
-// target in one step: a reader finds the old content or the new, never no file. On failure
-// the target keeps its old content and no temporary file is left.
-bool WriteFileAtomically(const std::string& path, const std::string& contents);
+// How a replaced file is kept.
+enum class FileKind {
+    // Pages, downloads, copies: a new file gets the usual permissions, a replaced one keeps
+    // those it had.
+    Ordinary,
+    // Settings and keys: readable by the user alone, and the folder is flushed after the
+    // rename, so that a crash right after a commit cannot bring the old file back.
+    Private,
+};
+
+// Every file the program writes is written so: into a temporary file beside the target,
+// flushed to the disk, then renamed over the target in one step. The target is never
+// deleted first, so whoever reads it, or a crash at any moment, finds the old content or
+// the new, never none and never a part. A target that exists but may not be written (a
+// read-only file) is left alone. Without Commit the temporary file is removed again; one
+// left behind by a killed run is removed at the next start (RemoveLeftoverTemporaryFiles).
+class ReplacingFile {
+  public:
+    explicit ReplacingFile(const std::string& target, FileKind kind = FileKind::Ordinary);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    bool IsOpen() const { return fd >= 0; }
+    bool Write(const char* data, size_t size);
+    // Puts the written bytes on the disk and in the target's place. False when something
+    // failed on the way; the target then keeps its old content.
+    bool Commit();
+    // Drops what was written; the target keeps its old content.
+    void Discard();
+    // The error number of the first failure; 0 while all went well.
+    int Error() const { return error; }
+
+  private:
+    void Fail(int number);
+
+    std::string target;
+    std::string temp;
+    FileKind kind;
+    int fd = -1;
+    int error = 0;
+};
+
+// Writes the bytes through a ReplacingFile. On failure the target keeps its old content
+// and no temporary file is left; `error`, when given, gets the error number.
+bool WriteFileAtomically(const std::string& path, const std::string& contents,
+                         FileKind kind = FileKind::Ordinary, int* error = nullptr);
+
+// Whether a file name is that of a temporary file of a ReplacingFile.
+bool IsTemporaryFileName(const std::string& name);
+
+// Removes the temporary files that a killed run left in the folder (only the program's
+// own, known by their names). Returns how many were removed. Call it only while no other
+// copy of the program can be writing there.
+int RemoveLeftoverTemporaryFiles(const std::string& folder);
 
 // Reads a text file line by line and appends every line (without its line break)
 // followed by `join`. A missing file gives "".

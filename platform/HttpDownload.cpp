@@ -4,8 +4,9 @@
 
 #include <chrono>
 
-#include <wx/file.h>
 #include <wx/log.h>
+
+#include "platform/Files.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::string trustedCertificates;
 // What the callbacks of one transfer share.
 struct Transfer {
     CURL* easy = nullptr;
-    wxTempFile* file = nullptr;
+    ReplacingFile* file = nullptr;
     bool connected = false;
     Clock::time_point lastActivity = Clock::now();
 };
@@ -161,9 +162,9 @@ HttpOutcome HttpDownload(const HttpRequest& request) {
     if (!curlReady) {
         return HttpOutcome::Failed;
     }
-    wxLogNull quiet;  // failures are reported by the result alone
-    wxTempFile file;  // discarded by its destructor unless committed
-    if (!file.Open(wxString::FromUTF8(request.targetPath))) {
+    wxLogNull quiet;                         // failures are reported by the result alone
+    ReplacingFile file(request.targetPath);  // discarded by its destructor unless committed
+    if (!file.IsOpen()) {
         return HttpOutcome::Failed;
     }
     Session session;

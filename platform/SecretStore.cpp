@@ -5,58 +5,105 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include <wx/base64.h>
+#include <wx/log.h>
+
+#include "platform/Files.h"
 
 namespace {
 
 const std::string kPrefix = "sodium1:";
 std::string keyFilePath;
+bool toldUnusable = false;
 
-bool ReadKey(unsigned char* key) {
+enum class KeyState { Ready, Missing, Unusable };
+
+// Once a run: the stored password cannot be used until the key file is mended.
+void TellUnusable(const std::string& problem) {
+    if (toldUnusable) {
+        return;
+    }
+    toldUnusable = true;
+    wxLogWarning(
+        "%s", wxString::FromUTF8("Nie można użyć pliku klucza „" + keyFilePath + "” (" + problem +
+                                 "). Zapisane hasło proxy nie zostanie użyte; plik "
+                                 "klucza pozostaje bez zmian."));
+}
+
+KeyState ReadKey(unsigned char* key) {
     const int fd = open(keyFilePath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        if (errno == ENOENT) {
+            return KeyState::Missing;
+        }
+        TellUnusable(errno == EACCES || errno == EPERM ? "brak uprawnień do odczytu"
+                                                       : "nie da się go otworzyć");
+        return KeyState::Unusable;
     }
-    const ssize_t got = read(fd, key, crypto_secretbox_KEYBYTES);
+    // The key is the user's alone: a file that others may read is made private again.
+    struct stat info;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077) != 0) {
+        fchmod(fd, S_IRUSR | S_IWUSR);
+    }
+    // One byte more than a key, to tell a key from a longer (damaged) file.
+    unsigned char bytes[crypto_secretbox_KEYBYTES + 1];
+    size_t got = 0;
+    for (;;) {
+        const ssize_t part = read(fd, bytes + got, sizeof bytes - got);
+        if (part < 0 && errno == EINTR) {
+            continue;
+        }
+        if (part <= 0 || (got += static_cast<size_t>(part)) == sizeof bytes) {
+            break;
+        }
+    }
     close(fd);
-    return got == static_cast<ssize_t>(crypto_secretbox_KEYBYTES);
+    const bool whole = got == crypto_secretbox_KEYBYTES;
+    if (whole) {
+        memcpy(key, bytes, crypto_secretbox_KEYBYTES);
+    }
+    sodium_memzero(bytes, sizeof bytes);
+    if (!whole) {
+        TellUnusable("plik jest uszkodzony");
+        return KeyState::Unusable;
+    }
+    return KeyState::Ready;
 }
 
-// Creates the key file through a temporary file that never exists with wider
-// permissions than the owner's.
+// A new key, in a file that never exists with wider permissions than the owner's.
 bool CreateKey(unsigned char* key) {
     randombytes_buf(key, crypto_secretbox_KEYBYTES);
-    const std::string temp = keyFilePath + ".tmp";
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) {
-        return false;
-    }
-    fchmod(fd, S_IRUSR | S_IWUSR);
-    const bool written = write(fd, key, crypto_secretbox_KEYBYTES) ==
-                             static_cast<ssize_t>(crypto_secretbox_KEYBYTES) &&
-                         fsync(fd) == 0;
-    close(fd);
-    if (!written || rename(temp.c_str(), keyFilePath.c_str()) != 0) {
-        unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(
+        keyFilePath, std::string(reinterpret_cast<const char*>(key), crypto_secretbox_KEYBYTES),
+        FileKind::Private);
 }
 
-bool LoadOrCreateKey(unsigned char* key) {
+// The key, made on first use. A key file that exists is never replaced: the passwords
+// stored under it could not be read again.
+bool LoadKey(unsigned char* key, bool createWhenMissing) {
     if (keyFilePath.empty() || sodium_init() < 0) {
         return false;
     }
-    return ReadKey(key) || CreateKey(key);
+    switch (ReadKey(key)) {
+        case KeyState::Ready:
+            return true;
+        case KeyState::Missing:
+            return createWhenMissing && CreateKey(key);
+        case KeyState::Unusable:
+            return false;
+    }
+    return false;
 }
 
 }  // namespace
 
 void SetSecretKeyFile(const std::string& path) {
     keyFilePath = path;
+    toldUnusable = false;
 }
 
 bool IsProtectedSecret(const std::string& stored) {
@@ -65,7 +112,7 @@ bool IsProtectedSecret(const std::string& stored) {
 
 std::string ProtectSecret(const std::string& plain) {
     unsigned char key[crypto_secretbox_KEYBYTES];
-    if (plain.empty() || !LoadOrCreateKey(key)) {
+    if (plain.empty() || !LoadKey(key, true)) {
         return "";
     }
     std::vector<unsigned char> box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES +
@@ -79,21 +126,34 @@ std::string ProtectSecret(const std::string& plain) {
     return kPrefix + wxBase64Encode(box.data(), box.size()).ToStdString();
 }
 
-std::string UnprotectSecret(const std::string& stored) {
+bool UnprotectSecret(const std::string& stored, std::string& plain) {
+    plain.clear();
     if (!IsProtectedSecret(stored)) {
-        return stored;
+        plain = stored;
+        return true;
     }
     const wxMemoryBuffer box = wxBase64Decode(wxString::FromUTF8(stored.substr(kPrefix.size())));
     const size_t overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     unsigned char key[crypto_secretbox_KEYBYTES];
-    if (box.GetDataLen() < overhead || !LoadOrCreateKey(key)) {
-        return "";
+    // Without a key file nothing stored can be decrypted: no key is made for it.
+    if (box.GetDataLen() < overhead || !LoadKey(key, false)) {
+        return false;
     }
     const auto* nonce = static_cast<const unsigned char*>(box.GetData());
-    std::string plain(box.GetDataLen() - overhead, '\0');
+    std::string decrypted(box.GetDataLen() - overhead, '\0');
     const int failed = crypto_secretbox_open_easy(
-        reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
+        reinterpret_cast<unsigned char*>(decrypted.data()), nonce + crypto_secretbox_NONCEBYTES,
         box.GetDataLen() - crypto_secretbox_NONCEBYTES, nonce, key);
     sodium_memzero(key, sizeof key);
-    return failed == 0 ? plain : std::string();
+    if (failed != 0) {
+        return false;
+    }
+    plain = decrypted;
+    return true;
+}
+
+std::string UnprotectSecret(const std::string& stored) {
+    std::string plain;
+    UnprotectSecret(stored, plain);
+    return plain;
 }

@@ -3,6 +3,7 @@
 
 #include "app/AppConfig.h"
 #include "app/ConfigKeys.h"
+#include "platform/gui/WindowPlacement.h"
 #include "ui/BrolavekApp.h"
 #include "ui/DataFiles.h"
 
@@ -10,6 +11,14 @@ namespace {
 
 long ReadGeometry(const char* suffix, long fallback) {
     return ReadNumber(std::string(Key::MainWindow) + suffix, fallback);
+}
+
+// Where the window was, with the size defaults of the caller; whatever the file holds, on
+// the screen.
+wxRect StoredGeometry(long defaultWidth, long defaultHeight) {
+    return FittedToScreen(ReadGeometry(Key::PosX, 10), ReadGeometry(Key::PosY, 100),
+                          ReadGeometry(Key::SizeX, defaultWidth),
+                          ReadGeometry(Key::SizeY, defaultHeight), wxSize(1, 1));
 }
 
 }  // namespace
@@ -63,12 +72,9 @@ MainFrame* BrolavekApp::CreateMainFrame(bool forSettings) {
     if (onTop) {
         style |= wxSTAY_ON_TOP;
     }
-    const wxPoint position(ReadGeometry(Key::PosX, 10), ReadGeometry(Key::PosY, 100));
-    const wxSize size = forSettings
-                            ? wxSize(ReadGeometry(Key::SizeX, 320), ReadGeometry(Key::SizeY, 490))
-                            : wxSize(ReadGeometry(Key::SizeX, 300), ReadGeometry(Key::SizeY, 420));
-    mainFrame = new MainFrame("Brolavek", position, size, style, Key::MainWindow, &mainFrame,
-                              ID_MAIN_FRAME);
+    const wxRect stored = StoredGeometry(forSettings ? 320 : 300, forSettings ? 490 : 420);
+    mainFrame = new MainFrame("Brolavek", stored.GetPosition(), stored.GetSize(), style,
+                              Key::MainWindow, &mainFrame, ID_MAIN_FRAME);
 
     const wxIcon icon = LoadAppIcon();
     if (icon.IsOk()) {
@@ -79,9 +85,13 @@ MainFrame* BrolavekApp::CreateMainFrame(bool forSettings) {
     mainFrame->SetBackgroundColour(*wxWHITE);
     if (!forSettings) {
         // The stored size, or the minimum the first layout has stored.
-        mainFrame->ResizeAndLayout(
-            wxSize(ReadGeometry(Key::SizeX, 320), ReadGeometry(Key::SizeY, 420)));
+        mainFrame->ResizeAndLayout(StoredGeometry(320, 420).GetSize());
         mainFrame->viewMode = VIEW_NEWS;
+    }
+    // Raised to its minimum size, the window may reach past the screen's edge.
+    const wxPoint onScreen = KeptOnScreen(mainFrame->GetPosition(), mainFrame->GetSize());
+    if (onScreen != mainFrame->GetPosition()) {
+        mainFrame->Move(onScreen);
     }
     return mainFrame;
 }

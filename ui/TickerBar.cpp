@@ -11,6 +11,7 @@
 #include "app/AppValues.h"
 #include "app/ConfigKeys.h"
 #include "app/TickerApp.h"
+#include "platform/gui/WindowPlacement.h"
 #include "ui/DataFiles.h"
 #include "ui/Ids.h"
 #include "ui/LinkLabel.h"
@@ -49,12 +50,12 @@ wxAcceleratorTable BarKeys() {
 }  // namespace
 
 TickerBar* TickerBar::CreateHidden(TickerBar** appSlot) {
-    const int width = ReadSetting(Key::SizeX, 450);
-    const int y = ReadSetting(Key::PosY, 0);
-    const int x = ReadSetting(Key::PosX, 200);
-    auto* bar =
-        new TickerBar(nullptr, ID_TICKER_BAR, "Brolavek", wxPoint(x, y), wxSize(width, kBarHeight),
-                      FLOATING_STYLE, Key::TickerBarWindow, appSlot);
+    const long width = ReadSetting(Key::SizeX, 450);
+    const long y = ReadSetting(Key::PosY, 0);
+    const long x = ReadSetting(Key::PosX, 200);
+    const wxRect placed = FittedToScreen(x, y, width, kBarHeight, wxSize(MIN_WIDTH, kBarHeight));
+    auto* bar = new TickerBar(nullptr, ID_TICKER_BAR, "Brolavek", placed.GetPosition(),
+                              placed.GetSize(), FLOATING_STYLE, Key::TickerBarWindow, appSlot);
     if (appSlot != nullptr) {
         *appSlot = bar;
     }

@@ -43,10 +43,11 @@ void TickerBar::ApplySettings() {
                                  ColourPart(ReadSetting(Key::BackgroundB, 255))));
     const int placement = StoredPlacement();
     if (placement == EDGE_FLOATING) {
-        const int width = ReadSetting(Key::SizeX, wxSystemSettings::GetMetric(wxSYS_SCREEN_X) / 2);
-        const int y = ReadSetting(Key::PosY, 0);
-        const int x = ReadSetting(Key::PosX, 200);
-        PlaceWindow(this, wxRect(x, y, width, FLOATING_HEIGHT));
+        const long width = ReadSetting(Key::SizeX, wxSystemSettings::GetMetric(wxSYS_SCREEN_X) / 2);
+        const long y = ReadSetting(Key::PosY, 0);
+        const long x = ReadSetting(Key::PosX, 200);
+        PlaceWindow(
+            this, FittedToScreen(x, y, width, FLOATING_HEIGHT, wxSize(MIN_WIDTH, FLOATING_HEIGHT)));
     } else {
         Dock(placement);
     }

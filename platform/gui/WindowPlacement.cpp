@@ -1,16 +1,24 @@
 #include "platform/gui/WindowPlacement.h"
 
+#include <algorithm>
+#include <climits>
+
 #include <wx/settings.h>
 #include <wx/toplevel.h>
 
 namespace {
 
 // Where a window of `length` starting at `start` lies within a screen side of `screen`.
-int KeptWithin(int start, int length, int screen) {
+// Computed wide, so that no stored number, however large, can overflow.
+int KeptWithin(long long start, long long length, int screen) {
     if (start < 0) {
         return 0;
     }
-    return start + length > screen ? screen - length : start;
+    return static_cast<int>(start + length > screen ? screen - length : start);
+}
+
+int Between(long value, int lowest, int highest) {
+    return static_cast<int>(std::clamp<long>(value, lowest, std::max(lowest, highest)));
 }
 
 }  // namespace
@@ -18,7 +26,7 @@ int KeptWithin(int start, int length, int screen) {
 void PlaceWindow(wxTopLevelWindow* window, const wxRect& rect) {
     if (window->GetPosition() == rect.GetPosition()) {
         // A position one pixel off first, so the real one counts as a change.
-        window->Move(rect.x + 1, rect.y);
+        window->Move(rect.x < INT_MAX ? rect.x + 1 : rect.x - 1, rect.y);
     }
     window->SetSize(rect);
 }
@@ -26,4 +34,11 @@ void PlaceWindow(wxTopLevelWindow* window, const wxRect& rect) {
 wxPoint KeptOnScreen(const wxPoint& at, const wxSize& size) {
     return wxPoint(KeptWithin(at.x, size.x, wxSystemSettings::GetMetric(wxSYS_SCREEN_X)),
                    KeptWithin(at.y, size.y, wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)));
+}
+
+wxRect FittedToScreen(long x, long y, long width, long height, const wxSize& minimum) {
+    const wxSize size(Between(width, minimum.x, wxSystemSettings::GetMetric(wxSYS_SCREEN_X)),
+                      Between(height, minimum.y, wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)));
+    const wxPoint at(Between(x, INT_MIN, INT_MAX), Between(y, INT_MIN, INT_MAX));
+    return wxRect(KeptOnScreen(at, size), size);
 }

@@ -13,3 +13,8 @@ void PlaceWindow(wxTopLevelWindow* window, const wxRect& rect);
 // Where a window of `size` wanted at `at` goes so that it lies within the screen: pushed
 // back from the right and bottom edges, and never before the screen's start.
 wxPoint KeptOnScreen(const wxPoint& at, const wxSize& size);
+
+// A window's geometry as read from the settings, made safe to use whatever numbers were
+// stored there: the size at least `minimum` and at most the screen's, and the position
+// where the window lies within the screen.
+wxRect FittedToScreen(long x, long y, long width, long height, const wxSize& minimum);

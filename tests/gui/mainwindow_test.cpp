@@ -321,6 +321,35 @@ TEST_F(MainWindowTest, ClickOnATabSelectsItsChannel) {
     SaveScreenshot(main, "mainwindow-sport");
 }
 
+// Whatever numbers the file holds for its place and size, the window opens on the screen,
+// at most as large as the screen and at least its minimum.
+TEST(MainWindowGeometry, StoredNumbersBeyondTheScreenAreBroughtOntoIt) {
+    const long huge = 2147483647L;
+    const struct {
+        long x, y, width, height;
+        wxRect opens;
+    } rows[] = {
+        {huge, huge, huge, huge, wxRect(0, 0, 1024, 768)},
+        {-huge - 1, 5000, 100, 100, wxRect(0, 340, 310, 428)},
+        {900, 600, 400, 500, wxRect(624, 268, 400, 500)},
+        {30, 40, 400, 500, wxRect(30, 40, 400, 500)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.x);
+        RunningProgram program;
+        program.Configure(std::string(Key::MainWindow) + Key::PosX, row.x);
+        program.Configure(std::string(Key::MainWindow) + Key::PosY, row.y);
+        program.Configure(std::string(Key::MainWindow) + Key::SizeX, row.width);
+        program.Configure(std::string(Key::MainWindow) + Key::SizeY, row.height);
+        ASSERT_TRUE(program.Start());
+        EXPECT_TRUE(RunEventsUntil([&] {
+            return program.Main()->GetScreenRect() == row.opens &&
+                   program.Main()->GetRect() == row.opens;
+        })) << program.Main()->GetScreenRect().x
+            << "," << program.Main()->GetScreenRect().y;
+    }
+}
+
 // Every way of closing the main window ends the program: its own link, a close request
 // (as the window system sends it) and the tray's exit command.
 TEST(MainWindowClosing, EveryPathEndsTheProgram) {

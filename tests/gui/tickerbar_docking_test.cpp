@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/gui/WindowPlacement.h"
 #include "tests/gui/support/ProgramWindows.h"
 #include "tests/gui/support/TickerBarKit.h"
 #include "ui/Ids.h"
@@ -176,3 +177,36 @@ TEST_F(TickerBarDockingTest, TheBackgroundTakesTheLowEightBitsOfTheStoredColour)
 }
 
 }  // namespace
+
+TEST(StoredGeometry, AnyNumbersGiveAWindowOnTheScreen) {
+    const long huge = 2147483647L;
+    const struct {
+        long x, y, width, height;
+        wxRect fitted;
+    } rows[] = {
+        {huge, huge, huge, huge, wxRect(0, 0, 1024, 768)},
+        {huge, huge, 400, 20, wxRect(624, 748, 400, 20)},
+        {-huge - 1, -5, 400, 20, wxRect(0, 0, 400, 20)},
+        {99999999999L, 10, 500, 20, wxRect(524, 10, 500, 20)},
+        {30, 40, -7, 0, wxRect(30, 40, 330, 20)},
+        {1000, 760, 1, 1, wxRect(694, 748, 330, 20)},
+        {200, 0, 512, 20, wxRect(200, 0, 512, 20)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.x);
+        EXPECT_EQ(FittedToScreen(row.x, row.y, row.width, row.height, wxSize(330, 20)), row.fitted);
+    }
+    EXPECT_EQ(KeptOnScreen(wxPoint(2147483647, 2147483647), wxSize(300, 20)), wxPoint(724, 748));
+}
+
+TEST_F(TickerBarDockingTest, StoredGeometryFarOffTheScreenIsBroughtOntoIt) {
+    WriteNumber("brolavekpasek/pos.x", 2147483647L);
+    WriteNumber("brolavekpasek/pos.y", 2147483647L);
+    WriteNumber("brolavekpasek/size.x", 2147483647L);
+    MakeBar();
+    EXPECT_LE(slot->GetSize().x, 1024);
+    ASSERT_TRUE(ShowBar());
+    EXPECT_EQ(slot->GetRect(), wxRect(0, 748, 1024, 20));
+    EXPECT_TRUE(
+        RunEventsUntil([&] { return slot->ClientToScreen(wxPoint(0, 0)) == wxPoint(0, 748); }));
+}

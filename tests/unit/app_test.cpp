@@ -133,6 +133,34 @@ TEST_F(StartupTest, StartChannelChoosesTheFirstTab) {
     }
 }
 
+TEST_F(StartupTest, TemporaryFilesOfAKilledRunAreRemovedAndOthersKept) {
+    const std::string config = home.Path() + "/.config/";
+    const std::string files = home.DefaultCacheRoot() + "pliki/";
+    const std::string style = home.DefaultCacheRoot() + "style/";
+    const std::string autostart = config + "autostart/";
+    const std::string leftovers[] = {config + "Brolavek.conf.311-0.brolavek-tmp",
+                                     config + "Brolavek.key.311-1.brolavek-tmp",
+                                     files + "gora_plik.htm.311-2.brolavek-tmp",
+                                     files + "2093.xml.311-3.brolavek-tmp",
+                                     style + "def.css.311-4.brolavek-tmp",
+                                     autostart + "brolavek.desktop.311-5.brolavek-tmp"};
+    const std::string others[] = {config + "inny-program.conf.tmp", files + "notatki.txt",
+                                  autostart + "inny.desktop"};
+    for (const std::string& path : leftovers) {
+        WriteFileText(path, "resztka");
+    }
+    for (const std::string& path : others) {
+        WriteFileText(path, "cudze");
+    }
+    ASSERT_TRUE(Start());
+    for (const std::string& path : leftovers) {
+        EXPECT_FALSE(fs::exists(path)) << path;
+    }
+    for (const std::string& path : others) {
+        EXPECT_EQ(ReadFileText(path), "cudze") << path;
+    }
+}
+
 TEST_F(StartupTest, BannerIsResetAndInstalledFilesAreNotOverwritten) {
     const std::string files = home.DefaultCacheRoot() + "pliki/";
     WriteFileText(files + "baner.htm", "<b>stary baner</b>");

@@ -112,6 +112,46 @@ TEST_F(ChannelsTest, UserChannelsLoadInSavedOrderWithoutDuplicates) {
     EXPECT_EQ(list().channels[7]->state, CHANNEL_USER);
 }
 
+TEST_F(ChannelsTest, HandEditedEntriesLoadWithTheirAddressesAndSurviveSaving) {
+    struct Row {
+        const char* line;
+        const char* url;
+    } rows[] = {
+        {"7 = http://a/", "http://a/"},
+        {"  8=http://b/", "http://b/"},
+        {"\t9\t=\thttp://c/", "http://c/"},
+        {"10=http://d/  ", "http://d/"},
+        {"  -11  =  http://e/?q=1  ", "http://e/?q=1"},
+        {"12=http://f/", "http://f/"},
+    };
+    std::string group = "[BROLAVEKRSS]\n";
+    for (const Row& row : rows) {
+        group += std::string(row.line) + "\n";
+    }
+    Configure(group);
+    Start();
+    std::vector<std::string> expected;
+    for (const Row& row : rows) {
+        expected.push_back(row.url);
+    }
+    auto userUrls = [&] {
+        std::vector<std::string> urls;
+        for (int i = FIRST_USER_CHANNEL; i < list().Count(); ++i) {
+            urls.push_back(list().channels[i]->url);
+        }
+        return urls;
+    };
+    EXPECT_EQ(userUrls(), expected);
+
+    // Saved and loaded again, every channel is still there with its address.
+    list().SaveChannels();
+    list().urlMap.clear();
+    list().builtinMains.clear();
+    list().channels.clear();
+    list().LoadChannels(false);
+    EXPECT_EQ(userUrls(), expected);
+}
+
 TEST_F(ChannelsTest, SavingWritesAFreshGroupInListOrder) {
     Start();
     list().AddUserChannel(std::make_shared<Channel>("http://z/", "", CHANNEL_USER));

@@ -2,11 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include <wx/config.h>
 
 #include "app/AppConfig.h"
 #include "app/ConfigKeys.h"
 #include "platform/SecretStore.h"
+#include "tests/gui/support/ErrorLog.h"
+#include "tests/support/Permissions.h"
 #include "tests/support/TestHome.h"
 
 class ConfigTest : public testing::Test {
@@ -89,4 +93,237 @@ TEST_F(ConfigTest, GroupRenameKeepsTheEntries) {
     ASSERT_TRUE(AppConfig->RenameGroup(Key::ChannelGroupTemp, Key::ChannelGroup));
     EXPECT_EQ(ReadText("BROLAVEKRSS/123", ""), "http://a/");
     EXPECT_FALSE(AppConfig->HasGroup(Key::ChannelGroupTemp));
+}
+
+namespace {
+
+// A file as someone else (a hand edit, the installer) leaves it.
+void Append(const std::string& path, const std::string& text) {
+    WriteFileText(path, ReadFileText(path) + text);
+}
+
+}  // namespace
+
+TEST_F(ConfigTest, KeysWrittenByOthersBetweenTwoCommitsAreKept) {
+    WriteNumber(Key::SelectedChannel, 3);
+    WriteText(Key::ProxyServer, "stary.example");
+    WriteNumber(std::string(Key::MainWindow) + Key::PosX, 10);
+    CommitConfig();
+
+    // Meanwhile, outside the program: keys it never writes, an unknown group with a comment,
+    // a key the program is about to change, and one it has in memory, taken away.
+    std::string file = ReadFileText(home.ConfigFile());
+    const size_t server = file.find("proxySerwer=stary.example\n");
+    ASSERT_NE(server, std::string::npos);
+    file.erase(server, std::string("proxySerwer=stary.example\n").size());
+    WriteFileText(home.ConfigFile(), "wersja=2.1\n" + file +
+                                         "[brolavekOkno]\npos.y=55\n"
+                                         "[obca]\n; uwaga od instalatora\nklucz = wartość\n"
+                                         "bv=1234\n");
+    Append(home.ConfigFile(), "[BROLAVEKRSS]\n77=http://obcy/\n");
+
+    WriteNumber(std::string(Key::MainWindow) + Key::PosX, 20);
+    WriteNumber(std::string(Key::MainWindow) + Key::PosY, 66);
+    AppConfig->DeleteGroup(Key::ChannelGroup);
+    CommitConfig();
+
+    CloseAppConfig();
+    OpenAppConfig();
+    struct Kept {
+        const char* key;
+        std::string value;
+    } kept[] = {
+        {"wersja", "2.1"},             // written by others
+        {"obca/klucz", "wartość"},     // unknown group
+        {"obca/bv", "1234"},           // another group's "bv"
+        {"oknostart", "3"},            // the program's, untouched since
+        {"brolavekOkno/pos.x", "20"},  // the program's change
+        {"brolavekOkno/pos.y", "66"},  // the program's change wins over the outside one
+        {"proxySerwer", ""},           // deleted outside, not written since: stays deleted
+        {"BROLAVEKRSS/77", ""},        // the program deleted the group since
+    };
+    for (const Kept& k : kept) {
+        EXPECT_EQ(ReadText(k.key, ""), k.value) << k.key;
+    }
+    EXPECT_NE(ReadFileText(home.ConfigFile()).find("; uwaga od instalatora\nklucz = wartość\n"),
+              std::string::npos);
+}
+
+TEST_F(ConfigTest, CommitsOfNothingNewLeaveTheFileAlone) {
+    WriteNumber(Key::Autostart, 1);
+    CommitConfig();
+    const std::string committed = "# ręczna uwaga\n" + ReadFileText(home.ConfigFile());
+    WriteFileText(home.ConfigFile(), committed);
+    WriteNumber(Key::Autostart, 1);
+    CommitConfig();
+    CommitConfig();
+    EXPECT_EQ(ReadFileText(home.ConfigFile()), committed);
+}
+
+TEST_F(ConfigTest, ADamagedFileIsReadAsFarAsItGoesToldOnceAndKeptAsItIs) {
+    CloseAppConfig();
+    std::string garbage;
+    for (int i = 0; i < 3000; ++i) {
+        garbage += static_cast<char>((i * 7919) % 251);
+        if (i % 97 == 0) {
+            garbage += '\n';
+        }
+    }
+    const std::string broken[] = {std::string("\x01\x02=\x03\0x", 6) + "\n", "[brolavekOkno\n",
+                                  "same słowa bez znaku równości\n", "\xc5\x7a\xff=\xfe\n"};
+    std::string text = "oknostart=4\n";
+    for (const std::string& line : broken) {
+        text += line;
+    }
+    text += garbage + "\n[brolavekOkno]\nsize.x=411\n";
+    WriteFileText(home.ConfigFile(), text);
+
+    RecordedLog log;
+    OpenAppConfig();
+    EXPECT_EQ(ReadNumber(Key::SelectedChannel, 1), 4);
+    EXPECT_EQ(ReadNumber("brolavekOkno/size.x", 0), 411);
+    ASSERT_EQ(log.all.size(), 1u);
+    EXPECT_TRUE(log.errors.empty());
+    const std::string message = log.all[0].utf8_string();
+    EXPECT_NE(message.find("Pominięte wiersze: 2–"), std::string::npos) << message;
+    EXPECT_NE(message.find("uszkodzony"), std::string::npos) << message;
+    // Short whatever the damage: it must fit a message box on the screen.
+    EXPECT_LT(log.all[0].length(), 400u) << message;
+
+    WriteNumber(Key::SelectedChannel, 5);
+    CommitConfig();
+    std::string expected = text;
+    expected.replace(0, std::string("oknostart=4").size(), "oknostart=5");
+    EXPECT_EQ(ReadFileText(home.ConfigFile()), expected);
+    EXPECT_EQ(log.all.size(), 1u);
+}
+
+TEST_F(ConfigTest, AFileThatCannotBeWrittenStaysAsItIsAndTheProgramRunsOn) {
+    struct Case {
+        const char* what;
+        mode_t fileMode;
+        mode_t folderMode;
+        bool readable;
+    } cases[] = {
+        {"read-only file", 0444, 0700, true},
+        {"read-only folder", 0600, 0500, true},
+        {"unreadable file", 0000, 0700, false},
+    };
+    const std::string folder = home.Path() + "/.config";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseAppConfig();
+        const std::string original = "oknostart=4\n# ręcznie\n[brolavekOkno]\npos.x=15\n";
+        WriteFileText(home.ConfigFile(), original);
+        chmod(home.ConfigFile().c_str(), c.fileMode);
+        chmod(folder.c_str(), c.folderMode);
+        {
+            PermissionsApply permissions;
+            RecordedLog log;
+            OpenAppConfig();
+            EXPECT_EQ(ReadNumber(Key::SelectedChannel, 1), c.readable ? 4 : 1);
+            // Start, a geometry change and the exit each commit: one message in all.
+            for (int commit = 0; commit < 3; ++commit) {
+                WriteNumber(std::string(Key::MainWindow) + Key::PosX, 100 + commit);
+                CommitConfig();
+            }
+            // The settings live on in memory.
+            EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosX, 0), 102);
+            CloseAppConfig();
+            ASSERT_EQ(log.errors.size(), 1u);
+            EXPECT_EQ(log.all.size(), 1u);
+            const std::string message = log.errors[0].utf8_string();
+            EXPECT_NE(message.find("nie zostaną zachowane"), std::string::npos) << message;
+            EXPECT_NE(message.find("brak uprawnień"), std::string::npos) << message;
+        }
+        chmod(folder.c_str(), 0700);
+        chmod(home.ConfigFile().c_str(), 0600);
+        EXPECT_EQ(ReadFileText(home.ConfigFile()), original);
+        int entries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            entries += entry.path().filename() == "Brolavek.conf" ? 1 : 100;
+        }
+        EXPECT_EQ(entries, 1);
+    }
+    OpenAppConfig();
+}
+
+TEST_F(ConfigTest, AKeyFileThatCannotBeUsedIsNeverReplacedAndThePasswordReadsAsEmpty) {
+    const std::string keyFile = home.Path() + "/.config/Brolavek.key";
+    WriteProtectedText(Key::ProxyPass, "tajne");
+    const std::string key = ReadFileText(keyFile);
+    ASSERT_EQ(key.size(), 32u);
+    const std::string stored = ReadStoredText(Key::ProxyPass);
+
+    struct Case {
+        const char* what;
+        std::string bytes;  // the key file's content; a folder in its place when "/"
+        mode_t mode;
+    } cases[] = {
+        {"short", key.substr(0, 10), 0600}, {"long", key + "x", 0600}, {"empty", "", 0600},
+        {"unreadable", key, 0000},          {"a folder", "/", 0700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(keyFile);
+        if (c.bytes == "/") {
+            std::filesystem::create_directory(keyFile);
+        } else {
+            WriteFileText(keyFile, c.bytes);
+        }
+        chmod(keyFile.c_str(), c.mode);
+        CloseAppConfig();
+        PermissionsApply permissions;
+        RecordedLog log;
+        OpenAppConfig();
+        WriteText(Key::ProxyPass, stored);
+
+        std::string password = "?";
+        EXPECT_FALSE(ReadProtectedText(Key::ProxyPass, password));
+        EXPECT_EQ(password, "");
+        EXPECT_EQ(ReadProtectedText(Key::ProxyPass), "");
+        // A new password cannot be protected either: the one stored stays for a mended key.
+        WriteProtectedText(Key::ProxyPass, "nowe");
+        EXPECT_EQ(ReadStoredText(Key::ProxyPass), stored);
+
+        ASSERT_EQ(log.all.size(), 1u);
+        EXPECT_TRUE(log.errors.empty());
+        EXPECT_NE(log.all[0].utf8_string().find("hasło proxy nie zostanie użyte"),
+                  std::string::npos)
+            << log.all[0];
+        struct stat info {};
+        ASSERT_EQ(stat(keyFile.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
+        if (c.bytes != "/") {
+            chmod(keyFile.c_str(), 0600);
+            EXPECT_EQ(ReadFileText(keyFile), c.bytes);
+        }
+    }
+    // Mended, the key decrypts what was stored under it.
+    std::filesystem::remove_all(keyFile);
+    WriteFileText(keyFile, key);
+    EXPECT_EQ(ReadProtectedText(Key::ProxyPass), "tajne");
+}
+
+TEST_F(ConfigTest, AKeyIsMadeOnlyWhenThereIsNoneAndKeptTheOwnersAlone) {
+    const std::string keyFile = home.Path() + "/.config/Brolavek.key";
+    // Reading makes no key: without the key nothing stored could be decrypted anyway.
+    WriteText(Key::ProxyPass, "sodium1:" + std::string(80, 'A'));
+    std::string password;
+    EXPECT_FALSE(ReadProtectedText(Key::ProxyPass, password));
+    EXPECT_FALSE(std::filesystem::exists(keyFile));
+
+    WriteProtectedText(Key::ProxyPass, "tajne");
+    const std::string key = ReadFileText(keyFile);
+    ASSERT_EQ(key.size(), 32u);
+    // Opened up to others by hand: taken back to the owner's alone, and still the same key.
+    ASSERT_EQ(chmod(keyFile.c_str(), 0644), 0);
+    EXPECT_TRUE(ReadProtectedText(Key::ProxyPass, password));
+    EXPECT_EQ(password, "tajne");
+    struct stat info {};
+    ASSERT_EQ(stat(keyFile.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    WriteProtectedText(Key::ProxyPass, "inne");
+    EXPECT_EQ(ReadFileText(keyFile), key);
+    EXPECT_EQ(ReadProtectedText(Key::ProxyPass), "inne");
 }

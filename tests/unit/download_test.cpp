@@ -355,6 +355,22 @@ TEST_F(DownloadTest, NoCredentialsWithoutAUserOrWithoutAProxy) {
     EXPECT_EQ(Lower(received[0]).find("authorization"), std::string::npos) << received[0];
 }
 
+TEST_F(DownloadTest, APasswordThatCannotBeDecryptedSendsNoLoginAndKeepsTheKey) {
+    UseProxy("127.0.0.1", servers->ProxyPort());
+    WriteText(Key::ProxyUser, "jan");
+    WriteProtectedText(Key::ProxyPass, "tajne");
+    // The key file damaged (cut short): the password cannot be had.
+    const std::string keyFile = home.Path() + "/.config/Brolavek.key";
+    const std::string damaged = ReadFileText(keyFile).substr(0, 16);
+    WriteFileText(keyFile, damaged);
+
+    EXPECT_TRUE(DownloadOverOld(servers->HttpUrl("/body/20")));
+    const auto proxied = servers->ProxyRequests();
+    ASSERT_EQ(proxied.size(), 1u);
+    EXPECT_EQ(Lower(proxied[0]).find("authorization"), std::string::npos) << proxied[0];
+    EXPECT_EQ(ReadFileText(keyFile), damaged);
+}
+
 TEST_F(DownloadTest, PendingTimerEventsAreDispatchedWhileWaiting) {
     std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
     const std::string nestedTarget = folder + "obrazek.jpg";

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <wx/fileconf.h>
+
+// The configuration store. The toolkit's file configuration holds the settings in memory;
+// writing them is done here instead of by the toolkit, which deletes the file before it
+// renames the new one in its place.
+//
+// Every change the program makes is also noted. A commit reads the file as it is on the
+// disk now, makes the noted changes to it line by line and replaces it in one rename: keys
+// and groups that someone else wrote meanwhile, and lines that cannot be read, stay as they
+// are; what the program changed or deleted wins.
+//
+// A damaged file is read as far as it can be (its unreadable lines are skipped and kept);
+// a file that cannot be read or written leaves the program running on the settings in
+// memory. Either is told to the user once, in Polish.
+class ConfigStore : public wxFileConfig {
+  public:
+    // Reads the file at `path`; a missing file is an empty store.
+    static ConfigStore* Open(const std::string& path);
+
+    // Commits. False when the file could not be read or written; the changes are then kept
+    // for the next commit.
+    bool Flush(bool currentOnly = false) override;
+
+    bool RenameEntry(const wxString& oldName, const wxString& newName) override;
+    bool RenameGroup(const wxString& oldName, const wxString& newName) override;
+    bool DeleteEntry(const wxString& key, bool groupIfEmptyAlso = true) override;
+    bool DeleteGroup(const wxString& key) override;
+    bool DeleteAll() override;
+
+  protected:
+    bool DoWriteString(const wxString& key, const wxString& value) override;
+
+  private:
+    struct Change {
+        enum Kind { Set, Delete, DeleteGroup, RenameGroup } kind;
+        std::string group;  // an entry's group; the group deleted or renamed
+        std::string name;   // an entry's name
+        std::string value;  // the value set; the new path of a renamed group
+        bool groupIfEmpty = false;
+    };
+
+    ConfigStore(const std::string& path, wxInputStream& readable);
+
+    // The absolute group and the name of a key given relative to the current path.
+    void Locate(const wxString& key, std::string& group, std::string& name) const;
+    void Note(Change change);
+    // The whole store as the toolkit writes it.
+    std::string MemoryText();
+
+    void TellDamaged(const std::vector<size_t>& lines);
+    void TellNotKept(bool reading, int error);
+
+    std::string path;
+    std::vector<Change> changes;
+    bool toldNotKept = false;
+};
+
+// The line numbers as short ranges ("3, 5–40"), at most `most` of them, then "…".
+std::string LineRanges(const std::vector<size_t>& lines, size_t most);
