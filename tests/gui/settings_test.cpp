@@ -786,8 +786,9 @@ TEST_F(SettingsTest, TheProxyButtonOpensTheDialogBesideTheWindow) {
         EXPECT_EQ(dialog->GetParent(), nullptr);
         EXPECT_EQ(dialog->GetPosition(), expected);
         EXPECT_TRUE(dialog->HasFlag(wxSTAY_ON_TOP));
-        EXPECT_TRUE(dialog->HasFlag(wxSIMPLE_BORDER));
-        EXPECT_FALSE(dialog->HasFlag(wxCAPTION));
+        // A dialog's own border and title bar, apart from the window behind it.
+        EXPECT_TRUE(dialog->HasFlag(wxCAPTION));
+        EXPECT_TRUE(dialog->HasFlag(wxCLOSE_BOX));
         EXPECT_NE(dialog->FindWindow(ID_PROXY_OK), nullptr);
         dialog->EndModal(wxID_CANCEL);
     });
