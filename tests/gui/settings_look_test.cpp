@@ -399,10 +399,10 @@ TEST_P(TextsFit, OnEveryPageOfTheSettingsView) {
         EXPECT_TRUE(main->GetScreenRect().Contains(page->GetScreenRect()));
         EXPECT_EQ(Lines(TextFaults(page, ContentArea(page))), "");
         if (index == 1) {
-            // The channel list shown in its pane.
+            // The channel list shown in its pane: its lines of text, smoothed, in many shades.
             EXPECT_TRUE(RunEventsUntil([&] {
                 return !main->sourcesPane->IsLoading() &&
-                       CountColours(CaptureWindow(main->sourcesPanePanel)) > 2;
+                       CountColours(CaptureWindow(main->sourcesPanePanel)) >= 32;
             }));
         }
         SaveScreenshot(main, "settings-" + std::string(names[index]) + "-" + Size());
