@@ -1,12 +1,14 @@
 #include "ui/BrolavekApp.h"
 
 #include "ui/MessageLog.h"
+#include "ui/ToolkitTexts.h"
 
 BrolavekApp& TheApp() {
     return static_cast<BrolavekApp&>(TickerApp::Get());
 }
 
 bool BrolavekApp::OnInit() {
+    UsePolishToolkitTexts();
     return TickerApp::OnInit();
 }
 

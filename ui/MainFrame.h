@@ -157,7 +157,9 @@ class MainFrame : public wxFrame, public MainView, public BrowserPaneOwner {
 
     // The settings view (files of their own).
     void ForgetSettingsControls();
-    wxPanel* MakeSettingsPage();
+    // Where the content of a settings page ends on the right, left of the scroll bar on a
+    // page that scrolls.
+    int SettingsContentRight(bool scrolls) const;
     void BuildOptionsPage(int band);
     void BuildSaveButton();
     int BuildAddSourcePage();
@@ -166,7 +168,8 @@ class MainFrame : public wxFrame, public MainView, public BrowserPaneOwner {
     int BuildOwnSourcesBlock(int y);
     void BuildSourcesSettingsPage();
     void BindSettingsEvents();
-    wxStaticText* AddPageText(wxWindow* page, const char* text, const wxPoint& at,
+    // A static text of the page at `at`, broken into lines that end left of `right`.
+    wxStaticText* AddPageText(wxWindow* page, const wxString& text, const wxPoint& at, int right,
                               bool bold = false);
     wxCheckBox* FindSourceBox(const wxString& url) const;
     void SaveBarEdge(int choice);

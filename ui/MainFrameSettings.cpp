@@ -7,6 +7,8 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 
 #include "app/AppConfig.h"
@@ -27,6 +29,8 @@ namespace {
 
 // Blank space around the bands of the options page.
 constexpr int kBandSpace = 6;
+// How far the first page scrolls at a step.
+constexpr int kScrollStep = 10;
 
 int EdgeChoice(long stored) {
     switch (stored) {
@@ -68,15 +72,23 @@ wxString Text(const char* utf8) {
     return wxString::FromUTF8(utf8);
 }
 
-}  // namespace
-
-// A white page of the notebook.
-wxPanel* MainFrame::MakeSettingsPage() {
-    auto* page = new wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                             wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-    page->SetWindowStyle(wxNO_BORDER);
+// A white page of the notebook: a panel, or a window that scrolls its content up and down.
+template <class Page>
+Page* MakeSettingsPage(wxNotebook* notebook, long scrolls = 0) {
+    const long style = wxNO_BORDER | scrolls;
+    auto* page = new Page(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                          wxTAB_TRAVERSAL | style, "panel");
+    page->SetWindowStyle(style);
     page->SetBackgroundColour(*wxWHITE);
     return page;
+}
+
+}  // namespace
+
+int MainFrame::SettingsContentRight(bool scrolls) const {
+    // The notebook is 2 pixels narrower than the window; a margin like the one on the left.
+    const int right = GetSize().x - 2 - 5;
+    return scrolls ? right - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) : right;
 }
 
 void MainFrame::BuildSettingsView() {
@@ -95,11 +107,14 @@ void MainFrame::BuildSettingsView() {
     notebook =
         new wxNotebook(this, ID_SETTINGS_NOTEBOOK, wxPoint(0, 20), wxSize(0, 0), 0, "notebook");
     notebook->SetWindowStyle(wxNO_BORDER);
+    // The tabs, and every page and control, in the settings face.
+    notebook->SetFont(SettingsFont());
+    NarrowTabs(notebook);
     // Its text colour stays the toolkit's: here a notebook passes it on to its tabs, pages and
     // every control on them, and white would hide all their text.
     notebook->SetBackgroundColour(*wxWHITE);
 
-    optionsPage = MakeSettingsPage();
+    optionsPage = MakeSettingsPage<wxPanel>(notebook);
     SetBackgroundColour(*wxWHITE);
 
     separatorBitmap = LoadDataBitmap("li_opcj.gif");
@@ -113,10 +128,14 @@ void MainFrame::BuildSettingsView() {
     BuildOptionsPage(bandHeight + kBandSpace);
     BuildSaveButton();
 
-    addSourcePage = MakeSettingsPage();
-    BuildOwnSourcesBlock(BuildAddUrlBlock(BuildAddSourcePage()));
+    // The first page scrolls when its groups and sources are taller than the view.
+    auto* sourcesPage = MakeSettingsPage<wxScrolledWindow>(notebook, wxVSCROLL);
+    addSourcePage = sourcesPage;
+    const int contentHeight = BuildOwnSourcesBlock(BuildAddUrlBlock(BuildAddSourcePage()));
+    sourcesPage->SetScrollRate(0, kScrollStep);
+    sourcesPage->SetVirtualSize(0, contentHeight);
 
-    sourcesSettingsPage = MakeSettingsPage();
+    sourcesSettingsPage = MakeSettingsPage<wxPanel>(notebook);
     BuildSourcesSettingsPage();
 
     notebook->AddPage(addSourcePage, Text("Dodaj źródło"));
@@ -149,18 +168,19 @@ void MainFrame::ForgetSettingsControls() {
 void MainFrame::BuildOptionsPage(int band) {
     wxFont::SetDefaultEncoding(wxFONTENCODING_CP1250);
     wxPanel* page = optionsPage;
+    const int right = SettingsContentRight(false);
     int y = 5 + band;
 
     auto heading = [&](const char* text) {
-        auto* label = new wxStaticText(page, wxID_ANY, Text(text), wxPoint(5, y), wxDefaultSize, 0,
+        auto* label = new wxStaticText(page, wxID_ANY, wxString(), wxPoint(5, y), wxDefaultSize, 0,
                                        "message");
-        ApplyFont(label, label->GetFont().Bold());
+        ApplyFontAndText(label, SettingsFont(wxFONTWEIGHT_BOLD), Text(text), right - 5);
         y += label->GetSize().y + 3;
     };
     auto check = [&](const char* text, bool value, int advance) {
-        auto* box = new wxCheckBox(page, wxID_ANY, Text(text), wxPoint(5, y), wxDefaultSize, 0,
+        auto* box = new wxCheckBox(page, wxID_ANY, wxString(), wxPoint(5, y), wxDefaultSize, 0,
                                    wxDefaultValidator, "check");
-        ApplyFont(box, SettingsFont());
+        ApplyFontAndText(box, SettingsFont(), Text(text), right - 5);
         box->SetValue(value);
         y += box->GetSize().y + advance;
         return box;
@@ -189,24 +209,27 @@ void MainFrame::BuildOptionsPage(int band) {
 
     auto* proxyButton = new wxButton(page, ID_PROXY_SETTINGS, "Konfiguruj Proxy", wxPoint(5, y),
                                      wxDefaultSize, 0, wxDefaultValidator, "button");
-    proxyButton->SetBackgroundColour(*wxWHITE);
-    proxyButton->SetForegroundColour(LinkRed());
     ApplyFont(proxyButton, LinkFont());
+    EnableLinkButton(proxyButton, true);
 
-    const wxRect button = proxyButton->GetRect();
-    feedbackText = new wxStaticText(page, wxID_ANY, "Masz uwagi - ",
-                                    wxPoint(5 + button.width + 40, button.y + button.height - 15),
+    feedbackText = new wxStaticText(page, wxID_ANY, "Masz uwagi - ", wxDefaultPosition,
                                     wxDefaultSize, 0, "message");
     ApplyFont(feedbackText, SettingsFont());
     feedbackText->SetForegroundColour(LinkRed());
-
-    const wxRect text = feedbackText->GetRect();
-    feedbackLink =
-        new LinkLabel(page, ID_LINK_LABEL, "napisz do nas", wxPoint(text.GetRight() + 1, text.y),
-                      wxDefaultSize, 0, Key::DefaultLabel);
+    feedbackLink = new LinkLabel(page, ID_LINK_LABEL, "napisz do nas", wxDefaultPosition,
+                                 wxDefaultSize, 0, Key::DefaultLabel);
     ApplyFont(feedbackLink, SettingsFont().Underlined());
     feedbackLink->SetForegroundColour(LinkRed());
     feedbackLink->SetURL(wxString::FromUTF8("mailto:brolavek@" + PortalDomain));
+
+    // Beside the button, level with its lower edge; under it where the line has no room.
+    const wxRect button = proxyButton->GetRect();
+    wxPoint at(5 + button.width + 40, button.GetBottom() + 1 - 15);
+    if (at.x + feedbackText->GetSize().x + feedbackLink->GetSize().x > right) {
+        at = wxPoint(5, button.GetBottom() + 1 + 3);
+    }
+    feedbackText->Move(at);
+    feedbackLink->Move(feedbackText->GetRect().GetRight() + 1, at.y);
 }
 
 void MainFrame::BuildSaveButton() {
@@ -218,7 +241,7 @@ void MainFrame::BuildSaveButton() {
 
 void MainFrame::OnProxySettings(wxCommandEvent&) {
     ProxyDialog dialog(nullptr, wxID_ANY, "Ustaw Proxy", GetPosition() + wxPoint(30, 100),
-                       wxSize(260, 160), wxSIMPLE_BORDER | wxSTAY_ON_TOP, "popupInfo");
+                       wxSize(260, 160), wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP, "popupInfo");
     dialog.ShowModal();
 }
 

@@ -75,16 +75,19 @@ ProxyDialog::~ProxyDialog() = default;
 
 void ProxyDialog::CreateControls() {
     SetBackgroundColour(*wxWHITE);
+    // Every text of the dialog in the settings face.
+    SetFont(SettingsFont());
     auto label = [this](const char* text, int x, int y) {
         auto* control = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(text), wxPoint(x, y));
+        ApplyFont(control, SettingsFont());
         control->SetForegroundColour(LinkRed());
         return control;
     };
-    // Text fields keep the size they were made with; check boxes fit their text and keep no
+    // Fields are as high as their font needs; check boxes fit their text and keep no
     // background colour of their own (SettingsStyle.h).
-    auto field = [](wxWindow* control) {
+    auto field = [](wxTextCtrl* control, int width) {
         control->SetBackgroundColour(*wxWHITE);
-        control->SetFont(SettingsFont());
+        ApplyFont(control, SettingsFont(), width);
     };
     auto box = [](wxCheckBox* control) { ApplyFont(control, SettingsFont()); };
 
@@ -98,12 +101,14 @@ void ProxyDialog::CreateControls() {
     y += label("Port:", 155, y)->GetSize().y + kGap;
 
     serverText = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(ReadText(Key::ProxyServer, "")),
-                                wxPoint(5, y), wxSize(150, 20));
-    field(serverText);
+                                wxPoint(5, y));
+    field(serverText, 150);
     portText =
         new wxTextCtrl(this, wxID_ANY, wxString::Format("%ld", ReadNumber(Key::ProxyPort, 0)),
-                       wxPoint(serverText->GetSize().x + 5, y), wxSize(40, 20));
-    field(portText);
+                       wxPoint(serverText->GetSize().x + 5, y));
+    // Wide enough for the longest port, measured in the field's own font.
+    portText->SetFont(SettingsFont());
+    field(portText, FieldWidthFor(portText, "65535"));
     serverText->Enable(useProxyCheckBox->GetValue());
     portText->Enable(useProxyCheckBox->GetValue());
     y += portText->GetSize().y + kGap;
@@ -118,30 +123,33 @@ void ProxyDialog::CreateControls() {
     y += label("Hasło:", 155, y)->GetSize().y + kGap;
 
     userText = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(ReadText(Key::ProxyUser, "")),
-                              wxPoint(5, y), wxSize(120, 20));
-    field(userText);
+                              wxPoint(5, y));
+    field(userText, 120);
     passwordText =
         new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(ReadProtectedText(Key::ProxyPass)),
-                       wxPoint(130, y), wxSize(120, 20), wxTE_PASSWORD);
-    field(passwordText);
+                       wxPoint(130, y), wxDefaultSize, wxTE_PASSWORD);
+    field(passwordText, 120);
     userText->Enable(authCheckBox->GetValue());
     passwordText->Enable(authCheckBox->GetValue());
     y += passwordText->GetSize().y + kGap;
 
     auto button = [this](int id, const char* text, int x, int y) {
         auto* control = new wxButton(this, id, wxString::FromUTF8(text), wxPoint(x, y));
-        control->SetBackgroundColour(*wxWHITE);
-        control->SetForegroundColour(LinkRed());
         ApplyFont(control, LinkFont());
+        EnableLinkButton(control, true);
         return control;
     };
     wxButton* ok = button(ID_PROXY_OK, "OK", 5, y);
     button(wxID_CANCEL, "Anuluj", ok->GetSize().x + 10, y);
 
-    // This toolkit's controls are taller than the size the caller gives allows for: the
-    // dialog grows until its buttons show whole.
+    // The desktop's controls are larger than the size the caller gives allows for: the
+    // dialog grows until every control shows whole.
+    wxSize content;
+    for (const wxWindow* child : GetChildren()) {
+        content.IncTo(wxSize(child->GetRect().GetRight() + 1, child->GetRect().GetBottom() + 1));
+    }
     const wxSize client = GetClientSize();
-    SetClientSize(client.x, std::max(client.y, y + ok->GetSize().y + kGap));
+    SetClientSize(std::max(client.x, content.x + kGap), std::max(client.y, content.y + kGap));
 }
 
 void ProxyDialog::OnUseProxy(wxCommandEvent&) {

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <functional>
+
 #include <wx/colour.h>
+#include <wx/control.h>
 #include <wx/font.h>
-#include <wx/stattext.h>
-#include <wx/window.h>
+#include <wx/string.h>
+
+class wxButton;
+class wxNotebook;
+class wxStaticText;
+class wxTextCtrl;
+class wxWindow;
 
 // The looks the settings view and the proxy dialog share.
 
@@ -12,15 +20,14 @@ inline wxColour LinkRed() {
     return wxColour(153, 0, 0);
 }
 
-// A 9-point font of the default family.
-inline wxFont SettingsFont(wxFontWeight weight = wxFONTWEIGHT_NORMAL) {
-    return wxFont(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, weight);
-}
+// The texts of the settings view and the proxy dialog: a face with Arial's metrics, which
+// these narrow windows were laid out for and which is narrower than the desktop's usual
+// face, one point below the desktop's font size (9 points at the usual 10), so that the
+// view grows with the size the user chose for the desktop.
+wxFont SettingsFont(wxFontWeight weight = wxFONTWEIGHT_NORMAL);
 
-// The font of the buttons and links: 9-point roman, underlined.
-inline wxFont LinkFont() {
-    return wxFont(9, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, true);
-}
+// The buttons: the roman face of the same size (Times New Roman's metrics), underlined.
+wxFont LinkFont();
 
 // Check boxes and radio boxes get no background colour of their own: on this toolkit it
 // paints over their tick mark and dot. They show the white page behind them.
@@ -29,12 +36,29 @@ inline wxFont LinkFont() {
 // size a control got with its first font, which cuts a bold text short, and learns a new
 // font's size only later. A text is measured directly. A width given (> 0) is kept; the
 // height always follows the font.
-inline void ApplyFont(wxWindow* control, const wxFont& font, int width = -1) {
-    control->SetFont(font);
-    control->InvalidateBestSize();
-    wxSize size = control->GetBestSize();
-    if (auto* text = dynamic_cast<wxStaticText*>(control)) {
-        size = text->GetTextExtent(text->GetLabelText()) + wxSize(1, 0);
-    }
-    control->SetSize(width > 0 ? width : size.x, size.y);
-}
+void ApplyFont(wxWindow* control, const wxFont& font, int width = -1);
+
+// Breaks the text into lines at its blanks so that no line is wider than `width` as
+// `measure` tells; a word wider than that on its own is broken between its letters.
+wxString WrapText(const wxString& text, int width,
+                  const std::function<int(const wxString&)>& measure);
+
+// Sets the font and the text of a static text, check box or button, the text broken into
+// lines where the control would otherwise be wider than `width`, and sizes the control to
+// its content. The text is shown as it is ("&" is no keyboard mnemonic).
+void ApplyFontAndText(wxControl* control, const wxFont& font, const wxString& text, int width);
+
+// The width a field needs to show the text whole, in the field's font.
+int FieldWidthFor(const wxTextCtrl* field, const wxString& text);
+
+// Where a text that follows the static text on its last line begins.
+wxPoint EndOfLastLine(wxStaticText* text);
+
+// Gives the notebook's tabs less room beside their labels than the desktop's theme does,
+// so that the three tabs of the settings view fit the narrow window side by side.
+void NarrowTabs(wxNotebook* notebook);
+
+// Opens or shuts a button drawn in the link colours. Shut, it takes the desktop's colours
+// of a shut button, grey text on the button's face: the link colours would hide that it is
+// shut.
+void EnableLinkButton(wxButton* button, bool enable);

@@ -2,6 +2,8 @@
 // feed with "Dodaj", the user's own sources, the start channel and the channel list; the
 // candidate-source test and the saving of the sources.
 
+#include <algorithm>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -10,6 +12,7 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
@@ -35,6 +38,8 @@ namespace {
 constexpr int kGap = 5;
 // Where the second column of an offered group starts.
 constexpr int kSecondColumnX = 150;
+// The address field is at least this wide.
+constexpr int kUrlFieldWidth = 210;
 
 const char kUrlHint[] = "Tu podaj adres konkretnego serwisu RSS";
 const char kRejected[] = "Podany adres nie zawiera prawidłowego RSSa lub nie jest dostępny!";
@@ -47,18 +52,6 @@ ChannelList& Channels() {
     return TheApp().channelList;
 }
 
-// The page font: 9 points, code page 1250.
-wxFont PageFont(wxFontWeight weight = wxFONTWEIGHT_NORMAL) {
-    return wxFont(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, weight, false, wxString(),
-                  wxFONTENCODING_CP1250);
-}
-
-// Text from a file or a feed shown as a label: an "&" in it is a character, not a
-// keyboard mnemonic.
-wxString AsLabel(const wxString& text) {
-    return wxControl::EscapeMnemonics(text);
-}
-
 // A user channel: none of the alert channel, the built-in ones and those switched off.
 bool IsOwnSource(const ChannelList& list, int index) {
     const Channel* channel = list.At(index);
@@ -66,12 +59,26 @@ bool IsOwnSource(const ChannelList& list, int index) {
            channel->state != CHANNEL_ALERT && !list.IsBuiltinMain(index) && !list.IsPartner(index);
 }
 
+// Makes the prompt's field wide enough for the text it starts with, the prompt around it.
+void FitPromptToItsText(wxTextEntryDialog& prompt) {
+    for (wxWindow* child : prompt.GetChildren()) {
+        if (auto* field = dynamic_cast<wxTextCtrl*>(child)) {
+            const wxSize least = field->GetMinSize();
+            field->SetMinSize(
+                wxSize(std::max(least.x, FieldWidthFor(field, field->GetValue())), least.y));
+        }
+    }
+    prompt.Fit();
+    prompt.CentreOnParent();
+}
+
 }  // namespace
 
-wxStaticText* MainFrame::AddPageText(wxWindow* page, const char* text, const wxPoint& at,
-                                     bool bold) {
-    auto* label = new wxStaticText(page, wxID_ANY, Text(text), at, wxDefaultSize, 0, "message");
-    ApplyFont(label, PageFont(bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL));
+wxStaticText* MainFrame::AddPageText(wxWindow* page, const wxString& text, const wxPoint& at,
+                                     int right, bool bold) {
+    auto* label = new wxStaticText(page, wxID_ANY, wxString(), at, wxDefaultSize, 0, "message");
+    ApplyFontAndText(label, SettingsFont(bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL), text,
+                     right - at.x);
     return label;
 }
 
@@ -82,20 +89,26 @@ int MainFrame::BuildAddSourcePage() {
     wxFont::SetDefaultEncoding(wxFONTENCODING_CP1250);
 
     wxPanel* page = addSourcePage;
+    const int right = SettingsContentRight(true);
     int y = 5;
-    y += AddPageText(page, "W Brolavku możesz czytać newsy z innych stron ", wxPoint(5, y))
+    y += AddPageText(page, Text("W Brolavku możesz czytać newsy z innych stron "), wxPoint(5, y),
+                     right)
              ->GetSize()
              .y +
          kGap;
-    wxStaticText* intro =
-        AddPageText(page, "www o ile mają one swoje serwisy w formacie", wxPoint(5, y));
-    auto* rss = new LinkLabel(page, ID_LINK_LABEL, " RSS", wxPoint(5 + intro->GetSize().x, y),
-                              wxDefaultSize, wxST_NO_AUTORESIZE, Key::DefaultLabel);
-    ApplyFont(rss, PageFont().Underlined());
+    auto* rss = new LinkLabel(page, ID_LINK_LABEL, " RSS", wxDefaultPosition, wxDefaultSize,
+                              wxST_NO_AUTORESIZE, Key::DefaultLabel);
+    ApplyFont(rss, SettingsFont().Underlined());
     rss->SetForegroundColour(LinkRed());
     rss->SetURL(wxString::FromUTF8("http://www." + PortalDomain + "/rss/"));
-    y += rss->GetSize().y + kGap;
-    y += AddPageText(page, "Maksymalnie możesz dodać 10 źródeł", wxPoint(5, y), true)->GetSize().y +
+    // The link follows the text on its last line: the text leaves room for it.
+    wxStaticText* intro = AddPageText(page, Text("www o ile mają one swoje serwisy w formacie"),
+                                      wxPoint(5, y), right - rss->GetSize().x);
+    rss->Move(EndOfLastLine(intro));
+    y += intro->GetSize().y + kGap;
+    y += AddPageText(page, Text("Maksymalnie możesz dodać 10 źródeł"), wxPoint(5, y), right, true)
+             ->GetSize()
+             .y +
          kGap;
     for (const OfferedGroup& group : groups) {
         y = BuildSourcesGroup(group, y, kGap);
@@ -104,10 +117,8 @@ int MainFrame::BuildAddSourcePage() {
 }
 
 int MainFrame::BuildSourcesGroup(const OfferedGroup& group, int y, int gap) {
-    auto* title = new wxStaticText(addSourcePage, wxID_ANY, AsLabel(group.title), wxPoint(5, y),
-                                   wxDefaultSize, 0, "message");
-    ApplyFont(title, PageFont(wxFONTWEIGHT_BOLD));
-    y += title->GetSize().y + gap;
+    const int right = SettingsContentRight(true);
+    y += AddPageText(addSourcePage, group.title, wxPoint(5, y), right, true)->GetSize().y + gap;
 
     const int top = y;
     int x = 5;
@@ -116,11 +127,13 @@ int MainFrame::BuildSourcesGroup(const OfferedGroup& group, int y, int gap) {
             x = kSecondColumnX;
             y = top;
         }
-        auto* box = new wxCheckBox(addSourcePage, ID_SOURCE_CHECK, AsLabel(source.label),
-                                   wxPoint(x, y), wxDefaultSize, 0, wxDefaultValidator, "check");
+        auto* box = new wxCheckBox(addSourcePage, ID_SOURCE_CHECK, wxString(), wxPoint(x, y),
+                                   wxDefaultSize, 0, wxDefaultValidator, "check");
         box->SetName(source.url);
         offeredUrls.Add(source.url);
-        ApplyFont(box, PageFont());
+        // A label too long for its column goes on in further lines.
+        const int columnRight = x == kSecondColumnX ? right : kSecondColumnX - gap;
+        ApplyFontAndText(box, SettingsFont(), source.label, columnRight - x);
         y += box->GetSize().y + gap + 3;
     }
     return y;
@@ -128,31 +141,47 @@ int MainFrame::BuildSourcesGroup(const OfferedGroup& group, int y, int gap) {
 
 int MainFrame::BuildAddUrlBlock(int y) {
     wxPanel* page = addSourcePage;
-    y += AddPageText(page, "Po zaznaczeniu źródeł kliknij na Zapisz", wxPoint(10, y), true)
+    const int right = SettingsContentRight(true);
+    y += AddPageText(page, Text("Po zaznaczeniu źródeł kliknij na Zapisz"), wxPoint(10, y), right,
+                     true)
              ->GetSize()
              .y +
          kGap;
     SourcesSeparatorY = y;
     y += (separatorBitmap.IsOk() ? separatorBitmap.GetHeight() : 0) + 6;
-    y += AddPageText(page, "Dodaj inne źródła", wxPoint(10, y), true)->GetSize().y + kGap;
+    y += AddPageText(page, Text("Dodaj inne źródła"), wxPoint(10, y), right, true)->GetSize().y +
+         kGap;
 
-    sourceUrlText = new wxTextCtrl(page, wxID_ANY, wxString(), wxPoint(5, y), wxSize(210, -1), 0,
+    sourceUrlText = new wxTextCtrl(page, wxID_ANY, wxString(), wxPoint(5, y), wxDefaultSize, 0,
                                    wxDefaultValidator, "text");
     sourceUrlText->SetValue(Text(kUrlHint));
     sourceUrlText->SetBackgroundColour(*wxWHITE);
     sourceUrlText->SetForegroundColour(LinkRed());
-    ApplyFont(sourceUrlText, PageFont(), 210);
+    sourceUrlText->SetFont(SettingsFont());
+    // Wide enough for the hint it starts with.
+    const int hintWidth = FieldWidthFor(sourceUrlText, Text(kUrlHint));
+    ApplyFont(sourceUrlText, SettingsFont(),
+              std::min(std::max(kUrlFieldWidth, hintWidth), right - 5));
+    const wxRect field = sourceUrlText->GetRect();
 
-    addSourceButton = new wxButton(page, ID_ADD_SOURCE, "Dodaj", wxPoint(220, y - 2), wxDefaultSize,
+    addSourceButton = new wxButton(page, ID_ADD_SOURCE, "Dodaj", wxDefaultPosition, wxDefaultSize,
                                    0, wxDefaultValidator, "button");
-    addSourceButton->SetBackgroundColour(*wxWHITE);
-    addSourceButton->SetForegroundColour(LinkRed());
     ApplyFont(addSourceButton, LinkFont());
-    return y + addSourceButton->GetSize().y + kGap;
+    EnableLinkButton(addSourceButton, true);
+    // Beside the field; under it where the line has no room.
+    const wxSize button = addSourceButton->GetSize();
+    if (field.GetRight() + 1 + 5 + button.x <= right) {
+        addSourceButton->Move(field.GetRight() + 1 + 5, y - 2);
+        return y + std::max(field.height + 2, button.y) + kGap;
+    }
+    addSourceButton->Move(5, field.GetBottom() + 1 + 3);
+    return addSourceButton->GetRect().GetBottom() + 1 + kGap;
 }
 
 int MainFrame::BuildOwnSourcesBlock(int y) {
-    wxStaticText* heading = AddPageText(addSourcePage, "Twoje źródła", wxPoint(10, y), true);
+    const int right = SettingsContentRight(true);
+    wxStaticText* heading =
+        AddPageText(addSourcePage, Text("Twoje źródła"), wxPoint(10, y), right, true);
     y += heading->GetSize().y + 8;
     const ChannelList& list = Channels();
     bool any = false;
@@ -162,12 +191,11 @@ int MainFrame::BuildOwnSourcesBlock(int y) {
         if (!IsOwnSource(list, i) || offeredUrls.Index(url, true) != wxNOT_FOUND) {
             continue;
         }
-        auto* box =
-            new wxCheckBox(addSourcePage, ID_SOURCE_CHECK, AsLabel(DisplayText(channel.title)),
-                           wxPoint(5, y), wxDefaultSize, 0, wxDefaultValidator, "check");
+        auto* box = new wxCheckBox(addSourcePage, ID_SOURCE_CHECK, wxString(), wxPoint(5, y),
+                                   wxDefaultSize, 0, wxDefaultValidator, "check");
         box->SetName(url);
+        ApplyFontAndText(box, SettingsFont(), DisplayText(channel.title), right - 5);
         box->SetValue(true);
-        ApplyFont(box, PageFont());
         y += box->GetSize().y + 8;
         any = true;
     }
@@ -215,7 +243,12 @@ void MainFrame::BindSettingsEvents() {
 
 // The separator across page 0 under the offered groups.
 void MainFrame::OnPaintAddSourcePage(wxPaintEvent& event) {
-    wxPaintDC dc(static_cast<wxWindow*>(event.GetEventObject()));
+    auto* page = static_cast<wxWindow*>(event.GetEventObject());
+    wxPaintDC dc(page);
+    // The separator scrolls with the page.
+    if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(page)) {
+        scrolled->DoPrepareDC(dc);
+    }
     if (separatorBitmap.IsOk()) {
         dc.DrawBitmap(separatorBitmap, 0, SourcesSeparatorY, true);
     }
@@ -265,7 +298,7 @@ void MainFrame::ApplySourceLimit() {
         DisableUncheckedSources();
     }
     if (addSourceButton != nullptr) {
-        addSourceButton->Enable(room);
+        EnableLinkButton(addSourceButton, room);
     }
 }
 
@@ -296,6 +329,7 @@ void MainFrame::PromptForSource() {
                              wxOK | wxCANCEL | wxCENTRE);
     prompt.SetForegroundColour(wxColour(9, 9, 9));
     prompt.SetValue(Text(kUrlHint));
+    FitPromptToItsText(prompt);
     if (prompt.ShowModal() != wxID_OK) {
         return;
     }

@@ -65,39 +65,52 @@ bool IsRed(const wxImage& image, int x, int y) {
     return image.GetRed(x, y) > 120 && image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80;
 }
 
-// The bands of rows that hold red pixels between the columns, and where in each band the red
-// pixels right of `splitX` lie on average (-1 when none).
+// The bands of rows that hold red pixels, and the columns from the first red pixel of a
+// band to its last.
 struct RedRow {
     Band rows;
-    int rightX;
+    Band columns;
 };
-std::vector<RedRow> RedRows(const wxImage& image, int fromX, int toX, int splitX) {
+
+std::vector<RedRow> RedRows(const wxImage& image) {
     std::vector<RedRow> found;
     bool inRed = false;
     for (int y = 0; y < image.GetHeight(); ++y) {
-        bool red = false;
-        for (int x = fromX; x < toX && x < image.GetWidth() && !red; ++x) {
-            red = IsRed(image, x, y);
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (IsRed(image, x, y)) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
         }
+        const bool red = first >= 0;
         if (red && !inRed) {
-            found.push_back({{y, y}, -1});
+            found.push_back({{y, y}, {first, last}});
         }
         if (red) {
-            found.back().rows.to = y;
+            RedRow& row = found.back();
+            row.rows.to = y;
+            row.columns = {std::min(row.columns.from, first), std::max(row.columns.to, last)};
         }
         inRed = red;
     }
-    for (RedRow& row : found) {
-        long sum = 0, count = 0;
-        for (int x = splitX; x < image.GetWidth(); ++x) {
-            if (IsRed(image, x, row.rows.Middle())) {
-                sum += x;
-                ++count;
-            }
-        }
-        row.rightX = count > 0 ? static_cast<int>(sum / count) : -1;
-    }
     return found;
+}
+
+// The address field of the settings' first page shows its hint as the longest red line of
+// text; the red label under it is its "Dodaj" button.
+bool FindAddressField(const wxImage& page, RedRow& field, RedRow& button) {
+    const std::vector<RedRow> rows = RedRows(page);
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        const Band& columns = rows[i].columns;
+        if (columns.to - columns.from > 150 && rows[i].rows.to - rows[i].rows.from < 20) {
+            field = rows[i];
+            button = rows[i + 1];
+            return button.columns.to - button.columns.from < 80;
+        }
+    }
+    return false;
 }
 
 // A ticked check box is filled with the theme's blue.
@@ -385,34 +398,27 @@ TEST_F(EndToEnd, SettingsAddAUserSourceWhoseTabSelectsIt) {
     ASSERT_EQ(s.Config().find(url), std::string::npos);
 
     // The title bar's "opcje" opens the settings on the page that adds sources. Its address
-    // field shows its hint in red and the "Dodaj" button beside it a red label: the lowest
-    // red line left of the button.
+    // field shows its hint in red, and the "Dodaj" button under it a red label.
     ASSERT_TRUE(ClickAt(s.TitleButton(3)));
     const int below = 60;  // under the title bar and the notebook's tabs
     RedRow field{};
+    RedRow button{};
     ASSERT_TRUE(RunEventsUntil([&] {
         const wxRect window = s.MainRect();
         const wxImage shot = CaptureScreen(window);
-        const std::vector<RedRow> rows = RedRows(
-            shot.GetSubImage(wxRect(0, below, window.width, window.height - below)), 10, 200, 225);
-        // A line of text, not the news view's banner.
-        if (rows.empty() || rows.back().rightX < 0 ||
-            rows.back().rows.to - rows.back().rows.from > 20) {
-            return false;
-        }
-        field = rows.back();
-        return true;
+        return FindAddressField(
+            shot.GetSubImage(wxRect(0, below, window.width, window.height - below)), field, button);
     })) << "no address field with the \"Dodaj\" button";
     SaveScreenshot(s.MainRect(), "endtoend-4-settings");
     const wxRect window = s.MainRect();
-    const int y = window.y + below + field.rows.Middle();
 
-    ASSERT_TRUE(ClickAt(wxPoint(window.x + 100, y)));
+    ASSERT_TRUE(ClickAt(window.GetPosition() + wxSize(100, below + field.rows.Middle())));
     ASSERT_TRUE(PressKey('a', wxMOD_CONTROL));
     for (char c : url) {
         ASSERT_TRUE(TypeChar(c));
     }
-    ASSERT_TRUE(ClickAt(wxPoint(window.x + field.rightX, y)));
+    ASSERT_TRUE(ClickAt(window.GetPosition() +
+                        wxSize(button.columns.Middle(), below + button.rows.Middle())));
     // The feed is tested, stored and offered among the user's own sources.
     EXPECT_TRUE(
         RunEventsUntil([&] { return s.Config().find(url) != std::string::npos; }, kPortalTimeoutMs))
@@ -421,7 +427,7 @@ TEST_F(EndToEnd, SettingsAddAUserSourceWhoseTabSelectsIt) {
     // The view comes again with the feed among the user's own sources below the address
     // field, a heading and a ticked box; above it the offered feed that the program follows
     // already is ticked as well.
-    const int ownTop = below + field.rows.to + 15;
+    const int ownTop = below + button.rows.to + 15;
     EXPECT_TRUE(RunEventsUntil([&] {
         const wxImage shot = CaptureScreen(s.MainRect());
         const wxImage own =

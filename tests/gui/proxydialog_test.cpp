@@ -50,7 +50,7 @@ class ProxyDialogTest : public testing::Test {
     ProxyDialog* Make() {
         CommitConfig();
         return new ProxyDialog(nullptr, wxID_ANY, "Ustaw Proxy", kPlace, wxSize(260, 160),
-                               wxSIMPLE_BORDER | wxSTAY_ON_TOP, "popupInfo");
+                               wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP, "popupInfo");
     }
 
     // Runs the dialog modally as the settings view does; `script` runs inside the modal

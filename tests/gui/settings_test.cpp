@@ -26,6 +26,7 @@
 #include "platform/Autostart.h"
 #include "tests/gui/support/ErrorLog.h"
 #include "tests/gui/support/GuiTest.h"
+#include "tests/gui/support/ModalDriver.h"
 #include "tests/gui/support/RunningProgram.h"
 #include "tests/gui/support/TickMarks.h"
 #include "tests/gui/support/Typing.h"
@@ -70,47 +71,6 @@ wxPoint RadioItemCentre(wxRadioBox* radio, int item) {
     int y = 0;
     gdk_window_get_origin(gtk_widget_get_window(button), &x, &y);
     return wxPoint(x + area.x + area.width / 2, y + area.y + area.height / 2);
-}
-
-// Runs `script` on the next modal dialog, inside its modal loop, once it is on the screen.
-class ModalDriver {
-  public:
-    explicit ModalDriver(std::function<void(wxDialog*)> script) : script(std::move(script)) {
-        timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            for (wxWindow* window : wxTopLevelWindows) {
-                auto* dialog = dynamic_cast<wxDialog*>(window);
-                if (dialog != nullptr && dialog->IsModal() && dialog->IsShownOnScreen()) {
-                    timer.Stop();
-                    ran = true;
-                    this->script(dialog);
-                    return;
-                }
-            }
-        });
-        timer.Start(20);
-    }
-    bool ran = false;
-
-  private:
-    std::function<void(wxDialog*)> script;
-    wxTimer timer;
-};
-
-// RunEventsUntil for a wait inside which a modal loop runs: its check may come while the
-// modal loop runs, and it ends its own loop only once that loop is the running one again.
-bool WaitAroundModal(const std::function<bool()>& done, int timeoutMs = 20000) {
-    wxGUIEventLoop loop;
-    wxStopWatch watch;
-    wxTimer check;
-    check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if ((done() || watch.Time() >= timeoutMs) && wxEventLoopBase::GetActive() == &loop) {
-            check.Stop();
-            loop.Exit();
-        }
-    });
-    check.Start(10);
-    loop.Run();
-    return done();
 }
 
 const char kRejected[] = "Podany adres nie zawiera prawidłowego RSSa lub nie jest dostępny!";
@@ -826,8 +786,9 @@ TEST_F(SettingsTest, TheProxyButtonOpensTheDialogBesideTheWindow) {
         EXPECT_EQ(dialog->GetParent(), nullptr);
         EXPECT_EQ(dialog->GetPosition(), expected);
         EXPECT_TRUE(dialog->HasFlag(wxSTAY_ON_TOP));
-        EXPECT_TRUE(dialog->HasFlag(wxSIMPLE_BORDER));
-        EXPECT_FALSE(dialog->HasFlag(wxCAPTION));
+        // A dialog's own border and title bar, apart from the window behind it.
+        EXPECT_TRUE(dialog->HasFlag(wxCAPTION));
+        EXPECT_TRUE(dialog->HasFlag(wxCLOSE_BOX));
         EXPECT_NE(dialog->FindWindow(ID_PROXY_OK), nullptr);
         dialog->EndModal(wxID_CANCEL);
     });
