@@ -1,9 +1,16 @@
 #include "ui/BrolavekApp.h"
 
+#include "ui/BrowserPane.h"
 #include "ui/MessageLog.h"
 
 BrolavekApp& TheApp() {
     return static_cast<BrolavekApp&>(TickerApp::Get());
+}
+
+bool BrolavekApp::Initialize(int& argc, wxChar** argv) {
+    // What must be settled before the toolkit starts.
+    PrepareBrowserPanes();
+    return wxApp::Initialize(argc, argv);
 }
 
 bool BrolavekApp::OnInit() {

@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <functional>
 
-#include <wx/webview.h>
-
 #include "ui/BrolavekApp.h"
 #include "ui/BrowserPane.h"
 #include "ui/TickerBar.h"
@@ -47,11 +45,11 @@ class ProbedApp : public BrolavekApp {
         if (main == nullptr) {
             return true;
         }
-        // The panes' load events pass up through the pane on their way to the window.
-        main->topPane->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) {
+        // The panes tell their windows when a page has finished loading.
+        main->topPane->Bind(EVT_PANE_LOADED, [this](wxCommandEvent& event) {
             OnLoaded(event, "gora_plik.htm", top, [this] { return SelectedChannelHasItems(); });
         });
-        main->bottomPane->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) {
+        main->bottomPane->Bind(EVT_PANE_LOADED, [this](wxCommandEvent& event) {
             OnLoaded(event, "dol_plik.htm", bottom,
                      [this] { return channelList.bannerTime.IsValid(); });
         });
@@ -60,10 +58,10 @@ class ProbedApp : public BrolavekApp {
 
   private:
     // A pane's page has loaded: with the first cycle's content when `hasContent` says so.
-    void OnLoaded(wxWebViewEvent& event, const char* page, PaneTimes& times,
+    void OnLoaded(wxCommandEvent& event, const char* page, PaneTimes& times,
                   const std::function<bool()>& hasContent) {
         event.Skip();
-        if (!event.GetURL().EndsWith(page)) {
+        if (!event.GetString().EndsWith(page)) {
             return;
         }
         const long long now = Now();
