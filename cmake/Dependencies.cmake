@@ -21,7 +21,7 @@ function(brolavek_wx_target name)
 endfunction()
 
 brolavek_wx_target(wx::base base)
-brolavek_wx_target(wx::gui std webview)
+brolavek_wx_target(wx::gui std)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET GLOBAL libcurl)

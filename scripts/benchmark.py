@@ -1,16 +1,36 @@
 #!/usr/bin/env python3
 """Measures Brolavek beside Liferea on one X display against one local portal.
 
-Run through scripts/benchmark.sh, which installs and builds what this needs. Every program
-runs in a fresh temporary home, under its own Xvfb, against the demo portal on 127.0.0.1
-serving the sample portal with fifteen channels of a news site's size.
+Run through scripts/benchmark.sh, which installs and builds what this needs. Both programs
+run on the same Xvfb under the same window manager (openbox), each start in a fresh
+temporary home, against the demo portal on 127.0.0.1 serving the sample portal with fifteen
+channels of a news site's size. Each program starts RUNS times, the programs taking turns in
+an order that alternates from run to run; every figure is the median of the runs with its
+spread (lowest to highest).
+
+Each start goes through the same states for both programs:
+  1. start-up, until the content is in and drawn;
+  2. "before the notice": the portal's alert feed has no news; memory is read;
+  3. "after the notice": the sample portal's alert feed with its breaking news is served
+     and the program refreshes (Brolavek shows its pop-up notice); memory is read;
+  4. idle with the main window shown: processor time over IDLE_S after IDLE_SETTLE_S;
+  5. Brolavek only: the same with its ticker bar shown too, then memory with the notice
+     hidden and with the notice closed (whether its pane is worth keeping while hidden).
 
 Times come from the monotonic clock of each process that sees the event: the program's own
 report of its panes, the portal's log of answered requests, and the X display's reports of
 mapping and drawing (tests/bench/window_watch). Memory and processor time are read from
-/proc for the program and every process below it (the browser's web and network processes).
+/proc for the program and every process below it (the browser's web and network processes):
+USS is the memory no other process shares (Private_Clean + Private_Dirty), PSS shares the
+shared pages out among their users, RSS counts them for each process.
+
+Options: BUILD [--baseline OTHER_BUILD] [--runs N] [--quick]. A baseline is another build of
+Brolavek (the main branch's, say) whose start-up and memory before the notice are measured in
+the same runs, for a comparison within one run. --quick shortens every wait, to try the
+script; its figures mean nothing.
 """
 
+import argparse
 import json
 import os
 import queue
@@ -25,19 +45,18 @@ import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-BUILD = Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build")
-BENCH = BUILD / "tests" / "bench"
 
 # A drawing burst ends after this long without drawing.
 QUIET_MS = 300
-# Memory is read this long after the window is loaded and drawn, once both programs have
-# finished their start-up downloads and the pop-ups and icons that follow them.
+# Memory is read this long after a state is reached.
 MEMORY_AFTER_S = 5
-# Start-up has settled this long after the ticker bar is shown.
-IDLE_SETTLE_S = 10
+# Idle processor time: measured over IDLE_S, starting IDLE_SETTLE_S after the state began.
+IDLE_SETTLE_S = 30
 IDLE_S = 60
 TIMEOUT_S = 90
 REFRESH_CYCLES = 7
+RUNS = 5
+ALERT_PATH = "/pub/rss/alert.xml"
 
 
 def now_ns():
@@ -46,6 +65,10 @@ def now_ns():
 
 def ms(ns):
     return ns / 1e6
+
+
+def pause(seconds):
+    time.sleep(seconds)  # a settling time or a measuring window, not a wait for an event
 
 
 class Events:
@@ -69,10 +92,21 @@ class Events:
         except queue.Empty:
             return None
 
+    def wait_for(self, wanted, what):
+        """Reads events until `wanted(source, line)` returns something, and returns it."""
+        deadline = now_ns() + TIMEOUT_S * 10**9
+        while True:
+            event = self.next(deadline)
+            if event is None:
+                sys.exit(f"timed out waiting for {what}")
+            found = wanted(*event)
+            if found:
+                return found
+
     def drain(self):
         while True:
             try:
-                yield self.lines.get_nowait()
+                self.lines.get_nowait()
             except queue.Empty:
                 return
 
@@ -98,22 +132,27 @@ def process_tree(pid):
     return tree
 
 
-def status_kb(pid, file, key):
-    """A figure in kB from one of the process's /proc files ("smaps_rollup", "status")."""
+def proc_kb(pid, file, keys):
+    """The sum of figures in kB from one of the process's /proc files."""
+    total = 0
     try:
         for line in Path(f"/proc/{pid}/{file}").read_text().splitlines():
-            if line.startswith(key + ":"):
-                return int(line.split()[1])
+            key = line.split(":", 1)[0]
+            if key in keys:
+                total += int(line.split()[1])
     except OSError:
         pass
-    return 0
+    return total
 
 
 def memory(pid):
     tree = process_tree(pid)
+    mib = lambda kb: kb / 1024
     return {"processes": len(tree),
-            "pss_kb": sum(status_kb(p, "smaps_rollup", "Pss") for p in tree),
-            "rss_kb": sum(status_kb(p, "status", "VmRSS") for p in tree)}
+            "uss": mib(sum(proc_kb(p, "smaps_rollup", ("Private_Clean", "Private_Dirty"))
+                           for p in tree)),
+            "pss": mib(sum(proc_kb(p, "smaps_rollup", ("Pss",)) for p in tree)),
+            "rss": mib(sum(proc_kb(p, "status", ("VmRSS",)) for p in tree))}
 
 
 def cpu_ticks(pid):
@@ -129,9 +168,13 @@ def cpu_ticks(pid):
     return ticks
 
 
-def cpu_seconds_between(before, after):
-    hz = os.sysconf("SC_CLK_TCK")
-    return sum(t - before.get(p, 0) for p, t in after.items()) / hz
+def idle_cpu(pid):
+    """Processor seconds the tree used over IDLE_S, after IDLE_SETTLE_S of settling."""
+    pause(IDLE_SETTLE_S)
+    before = cpu_ticks(pid)
+    pause(IDLE_S)
+    after = cpu_ticks(pid)
+    return sum(t - before.get(p, 0) for p, t in after.items()) / os.sysconf("SC_CLK_TCK")
 
 
 # --- processes ---------------------------------------------------------------------------
@@ -180,19 +223,63 @@ def start_xvfb(processes):
     return ":" + number
 
 
+def start_window_manager(processes, env, home):
+    """Openbox with its default settings; returns once it manages the display."""
+    processes.start(["openbox", "--sm-disable"], env=dict(env, HOME=str(home)),
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + TIMEOUT_S
+    while time.monotonic() < deadline:
+        check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                               capture_output=True, text=True)
+        if "window id" in check.stdout:
+            return
+        pause(0.1)  # the manager announces itself on the root window only
+    sys.exit("openbox did not start")
+
+
 def start_session_bus(processes, env):
     bus = processes.start(["dbus-daemon", "--session", "--nofork", "--print-address"],
                           stdout=subprocess.PIPE, text=True, env=env)
     return bus.stdout.readline().strip()
 
 
-def prepare_portal(folder):
-    shutil.copytree(ROOT / "tests" / "portal" / "sample", folder)
-    listing = subprocess.run([BENCH / "bench_feeds", folder], check=True, text=True,
-                             capture_output=True).stdout
-    feeds = [line.split(" ", 2) for line in listing.splitlines()]
-    return [path for kind, path, _ in feeds if kind == "builtin"], \
-        [(path, title) for kind, path, title in feeds if kind == "user"]
+# --- the portal --------------------------------------------------------------------------
+
+class Portal:
+    """The demo portal serving a copy of the sample portal with the benchmark's feeds."""
+
+    def __init__(self, processes, events, folder, build):
+        shutil.copytree(ROOT / "tests" / "portal" / "sample", folder)
+        listing = subprocess.run([build / "tests" / "bench" / "bench_feeds", folder],
+                                 check=True, text=True, capture_output=True).stdout
+        feeds = [line.split(" ", 2) for line in listing.splitlines()]
+        self.builtin = [path for kind, path, _ in feeds if kind == "builtin"]
+        self.user = [(path, title) for kind, path, title in feeds if kind == "user"]
+        self.alert_file = folder / ALERT_PATH[1:]
+        self.alert_with_news = self.alert_file.read_text(encoding="utf-8")
+        self.events = events
+        self.set_alert_news(False, reread=False)
+        self.process = processes.start([build / "tests" / "brolavek-demo-portal", "--log",
+                                        folder], stdout=subprocess.PIPE, text=True)
+        self.host = "127.0.0.1:" + self.process.stdout.readline().strip()
+        events.follow("portal", self.process.stdout)
+        self.feed_paths = [ALERT_PATH] + self.builtin + [p for p, _ in self.user]
+
+    def set_alert_news(self, news, reread=True):
+        """Serves the sample's alert feed, or the same feed without its items, built earlier
+        (a reader skips a feed whose build date has not changed)."""
+        text = self.alert_with_news
+        if not news:
+            start, end = text.find("<item>"), text.rfind("</item>") + len("</item>")
+            text = text[:start] + text[end:]
+            start = text.find("<lastBuildDate>") + len("<lastBuildDate>")
+            end = text.find("</lastBuildDate>")
+            text = text[:start] + "Thu, 01 Jan 2026 00:00:00 +0100" + text[end:]
+        self.alert_file.write_text(text, encoding="utf-8")
+        if reread:
+            self.process.send_signal(signal.SIGHUP)
+            self.events.wait_for(lambda source, line: source == "portal" and
+                                 line.endswith(" reread"), "the portal to read its folder")
 
 
 def djb2(text):
@@ -217,24 +304,24 @@ def home_env(base, home):
     return env
 
 
-def brolavek_home(tmp, base_env, host, user_feeds):
+def brolavek_env(tmp, base_env, portal):
     home = fresh_home(tmp, "brolavek")
     lines = ["[BROLAVEKRSS]"]
-    for path, _ in user_feeds:
-        url = f"http://{host}{path}"
+    for path, _ in portal.user:
+        url = f"http://{portal.host}{path}"
         lines.append(f"{djb2(url)}={url}")
     (home / ".config" / "Brolavek.conf").write_text("\n".join(lines) + "\n")
     env = home_env(base_env, home)
-    env.update(BROLAVEK_FEED_HOST=host, BROLAVEK_WEB_HOST=host,
+    env.update(BROLAVEK_FEED_HOST=portal.host, BROLAVEK_WEB_HOST=portal.host,
                BROLAVEK_PORTAL_DOMAIN="127.0.0.1", BROLAVEK_DATA_DIR=str(ROOT / "data"))
     return env
 
 
-def liferea_home(tmp, base_env, host, feed_paths):
+def liferea_env(tmp, base_env, portal):
     home = fresh_home(tmp, "liferea")
     outlines = "\n".join(
-        f'    <outline title="{p}" text="{p}" type="rss" xmlUrl="http://{host}{p}"/>'
-        for p in feed_paths)
+        f'    <outline title="{p}" text="{p}" type="rss" xmlUrl="http://{portal.host}{p}"/>'
+        for p in portal.feed_paths)
     folder = home / ".config" / "liferea"
     folder.mkdir(parents=True)
     (folder / "feedlist.opml").write_text(
@@ -245,18 +332,19 @@ def liferea_home(tmp, base_env, host, feed_paths):
 
 # --- one start -----------------------------------------------------------------------------
 
-def watch_start(processes, events, argv, env, title, content_ready):
+def watch_start(processes, events, argv, env, title, content_ready, tools):
     """Starts a program and follows it until its window is loaded and drawn.
 
     `content_ready(seen)` tells from the events seen so far (a dict of event name to time)
     whether the program's content is in; then the first burst of drawing after it is
-    waited for. Returns the program's process and the times, relative to the launch."""
+    waited for; the drawing watch comes from the build `tools`. Returns the program's
+    process and the times, relative to the launch."""
     launch = now_ns()
-    program = processes.start(argv, env=env, stdout=subprocess.PIPE, text=True,
-                              stderr=subprocess.DEVNULL)
+    program = processes.start(argv, env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                              text=True, stderr=subprocess.DEVNULL)
     events.follow("program", program.stdout)
-    watch = processes.start([BENCH / "window_watch", str(program.pid), title], env=env,
-                            stdout=subprocess.PIPE, text=True)
+    watch = processes.start([tools / "tests" / "bench" / "window_watch", str(program.pid),
+                             title], env=env, stdout=subprocess.PIPE, text=True)
     events.follow("window", watch.stdout)
 
     seen, ready, drawn = {}, None, None
@@ -276,7 +364,7 @@ def watch_start(processes, events, argv, env, title, content_ready):
             if int(when) >= launch:
                 seen.setdefault("portal " + path, int(when))
         else:
-            what, when = line.split(" ", 1)
+            what, when = line.split(" ")[:2]
             if what == "drawn":
                 if ready is not None and int(when) >= ready:
                     drawn = int(when)
@@ -284,26 +372,105 @@ def watch_start(processes, events, argv, env, title, content_ready):
                 seen.setdefault(what, int(when))
         if ready is None:
             ready = content_ready(seen)
+    # The watch would wake for every drawing: it goes before anything else is measured.
+    processes.end(watch)
     result = {k: ms(v - launch) for k, v in seen.items() if not k.startswith("portal ")}
     if ready is not None:
         result["ready"] = ms(ready - launch)
     if drawn is not None:
         result["drawn"] = ms(drawn - launch)
     result["fetched"] = sorted(k[len("portal "):] for k in seen if k.startswith("portal "))
-    return program, watch, result
+    return program, result
 
 
-def idle_cpu(pid):
-    before = cpu_ticks(pid)
-    start = now_ns()
-    time.sleep(IDLE_S)  # the measuring window itself, not a wait for an event
-    seconds = cpu_seconds_between(before, cpu_ticks(pid))
-    return seconds, ms(now_ns() - start) / 1000
+def command(events, program, line, answer):
+    """Sends the probe a command and returns the words of its answer."""
+    program.stdin.write(line + "\n")
+    program.stdin.flush()
+    return events.wait_for(lambda source, text: source == "program" and
+                           text.split()[0] == answer and text.split(), f'"{answer}"')
 
 
-def run_refresh_benchmark(env):
-    output = subprocess.run([BENCH / "refresh_benchmark", str(REFRESH_CYCLES)], env=env,
-                            text=True, capture_output=True, timeout=600)
+def run_brolavek(processes, events, tmp, base_env, portal, build, full, tools):
+    """One start of a Brolavek build; `full` for every state, else start-up and memory
+    before the notice (a build whose probe takes no commands)."""
+    portal.set_alert_news(False)
+    events.drain()
+    env = brolavek_env(tmp, base_env, portal)
+    program, figures = watch_start(processes, events, [build / "tests" / "bench" /
+                                                       "startup_probe"], env, "Brolavek",
+                                   lambda seen: seen.get("headlines"), tools)
+    missing = [p for p in portal.feed_paths if p not in figures["fetched"]]
+    if "headlines" not in figures or "drawn" not in figures or missing:
+        sys.exit(f"Brolavek did not load: {figures}, feeds not fetched {missing}")
+    pause(MEMORY_AFTER_S)
+    figures["before"] = memory(program.pid)
+    if full:
+        portal.set_alert_news(True)
+        if command(events, program, "refresh", "refreshed")[2] != "1":
+            sys.exit("Brolavek did not show its pop-up notice")
+        pause(MEMORY_AFTER_S)
+        figures["after"] = memory(program.pid)
+        figures["idle"] = idle_cpu(program.pid)
+        command(events, program, "show-bar", "bar")
+        figures["idle_bar"] = idle_cpu(program.pid)
+        command(events, program, "hide-popup", "popup-hidden")
+        pause(MEMORY_AFTER_S)
+        figures["notice_hidden"] = memory(program.pid)
+        command(events, program, "close-popup", "popup-closed")
+        pause(MEMORY_AFTER_S)
+        figures["notice_closed"] = memory(program.pid)
+    processes.end(program)
+    return figures
+
+
+def run_liferea(processes, events, tmp, base_env, portal, build):
+    portal.set_alert_news(False)
+    events.drain()
+    env = liferea_env(tmp, base_env, portal)
+
+    def fetched_all(seen, since=""):
+        needed = [f"portal {since}{p}" for p in portal.feed_paths]
+        return max(seen[k] for k in needed) if all(k in seen for k in needed) else None
+
+    def ready(seen):
+        return fetched_all(seen) if "mapped" in seen else None
+
+    program, figures = watch_start(processes, events, ["liferea"], env, "Liferea", ready,
+                                   build)
+    if "ready" not in figures or "drawn" not in figures:
+        sys.exit(f"Liferea did not load: {figures}")
+    pause(MEMORY_AFTER_S)
+    figures["before"] = memory(program.pid)
+
+    # The same news as Brolavek's notice, fetched by Liferea's "update all".
+    portal.set_alert_news(True)
+    asked = now_ns()
+    subprocess.run(["gdbus", "call", "--session", "--dest", "net.sourceforge.liferea",
+                    "--object-path", "/net/sourceforge/liferea", "--method",
+                    "org.gtk.Actions.Activate", "update-all", "[]", "{}"], env=env, check=True,
+                   stdout=subprocess.DEVNULL)
+    fetched = set()
+
+    def all_fetched(source, line):
+        if source == "portal":
+            when, path = line.split(" ", 1)
+            if int(when) >= asked:
+                fetched.add(path)
+        return all(p in fetched for p in portal.feed_paths)
+
+    events.wait_for(all_fetched, "Liferea to update its feeds")
+    pause(MEMORY_AFTER_S)
+    figures["after"] = memory(program.pid)
+    figures["idle"] = idle_cpu(program.pid)
+    processes.end(program)
+    return figures
+
+
+def run_refresh_benchmark(build, env):
+    output = subprocess.run([build / "tests" / "bench" / "refresh_benchmark",
+                             str(REFRESH_CYCLES)], env=env, text=True, capture_output=True,
+                            timeout=600)
     lines = output.stdout.splitlines()
     for line in lines:
         if not line.startswith("RESULT"):
@@ -315,146 +482,139 @@ def run_refresh_benchmark(env):
     return {k: float(v) for k, v in (item.split("=") for item in result.split()[1:])}
 
 
+# --- the whole run -------------------------------------------------------------------------
+
 def main():
+    global IDLE_SETTLE_S, IDLE_S, MEMORY_AFTER_S, REFRESH_CYCLES
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build", nargs="?", default=str(ROOT / "build"))
+    parser.add_argument("--baseline", help="another build of Brolavek to compare start-up with")
+    parser.add_argument("--runs", type=int, default=RUNS)
+    parser.add_argument("--quick", action="store_true")
+    args = parser.parse_args()
+    if args.quick:
+        IDLE_SETTLE_S, IDLE_S, MEMORY_AFTER_S, REFRESH_CYCLES = 2, 5, 2, 2
+
     processes = Processes()
     tmp = Path(tempfile.mkdtemp(prefix="brolavek-bench-"))
     try:
-        measure(processes, tmp)
+        measure(processes, tmp, Path(args.build).resolve(),
+                Path(args.baseline).resolve() if args.baseline else None, args.runs)
     finally:
         processes.end_all()
         shutil.rmtree(tmp, ignore_errors=True)
 
 
-def measure(processes, tmp):
+def measure(processes, tmp, build, baseline, runs):
     display = start_xvfb(processes)
     base_env = dict(os.environ, DISPLAY=display, NO_AT_BRIDGE="1", LC_ALL="C.UTF-8")
     base_env.pop("DBUS_SESSION_BUS_ADDRESS", None)
     base_env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(processes, base_env)
-    print(f"X display {display} (Xvfb 1280x1024x24, no window manager), "
-          f"{os.cpu_count()} processors")
+    start_window_manager(processes, base_env, fresh_home(tmp, "openbox"))
+    print(f"X display {display} (Xvfb 1280x1024x24) under openbox, {os.cpu_count()} processors")
 
     events = Events()
-    builtin_feeds, user_feeds = prepare_portal(tmp / "portal")
-    portal = processes.start([BUILD / "tests" / "brolavek-demo-portal", "--log",
-                              tmp / "portal"], stdout=subprocess.PIPE, text=True)
-    host = "127.0.0.1:" + portal.stdout.readline().strip()
-    events.follow("portal", portal.stdout)
-    feed_paths = ["/pub/rss/alert.xml"] + builtin_feeds + [p for p, _ in user_feeds]
-    print(f"portal http://{host}/ with {len(feed_paths)} channels")
+    portal = Portal(processes, events, tmp / "portal", build)
+    print(f"portal http://{portal.host}/ with {len(portal.feed_paths)} channels")
 
-    # 1. Start-up and memory, Brolavek then Liferea.
-    print("\n[1] start-up")
+    programs = {
+        "Brolavek": lambda: run_brolavek(processes, events, tmp, base_env, portal, build, True,
+                                         build),
+        "Liferea": lambda: run_liferea(processes, events, tmp, base_env, portal, build),
+    }
+    if baseline is not None:
+        programs["baseline"] = lambda: run_brolavek(processes, events, tmp, base_env, portal,
+                                                    baseline, False, build)
+    results = {name: [] for name in programs}
+    names = list(programs)
+    for run in range(runs):
+        order = names[run % len(names):] + names[:run % len(names)]
+        print(f"\n[run {run + 1}/{runs}] " + ", ".join(order), flush=True)
+        for name in order:
+            results[name].append(programs[name]())
+            print(f"    {name} done", flush=True)
 
-    def brolavek_ready(seen):
-        return seen.get("headlines")
-
-    env = brolavek_home(tmp, base_env, host, user_feeds)
-    program, watch, brolavek = watch_start(processes, events, [BENCH / "startup_probe"], env,
-                                           "Brolavek", brolavek_ready)
-    time.sleep(MEMORY_AFTER_S)  # a sampling point, not a measure
-    brolavek_memory = memory(program.pid)
-    processes.end(watch)
-    processes.end(program)
-    missing = [p for p in feed_paths if p not in brolavek["fetched"]]
-    if "headlines" not in brolavek or missing:
-        sys.exit(f"Brolavek did not load: {brolavek}, feeds not fetched {missing}")
-
-    def liferea_ready(seen):
-        needed = ["mapped"] + ["portal " + p for p in feed_paths]
-        return max(seen[k] for k in needed) if all(k in seen for k in needed) else None
-
-    env = liferea_home(tmp, base_env, host, feed_paths)
-    program, watch, liferea = watch_start(processes, events, ["liferea"], env, "Liferea",
-                                          liferea_ready)
-    time.sleep(MEMORY_AFTER_S)  # a sampling point, not a measure
-    liferea_memory = memory(program.pid)
-    liferea_idle = None
-    if "ready" in liferea:
-        print("    Liferea idle...")
-        liferea_idle = idle_cpu(program.pid)
-    processes.end(watch)
-    processes.end(program)
-    if "ready" not in liferea:
-        sys.exit(f"Liferea did not load: {liferea}")
-    for _ in events.drain():
-        pass
-
-    # 2. The refresh cycle, in the program's own process.
-    print("\n[2] refresh cycle of 15 channels")
-    refresh = run_refresh_benchmark(home_env(base_env, fresh_home(tmp, "refresh")))
-
-    # 3. Idle with the ticker bar shown.
-    print("\n[3] idle with the ticker bar shown")
-
-    def bar_shown(seen):
-        return seen.get("bar")
-
-    env = brolavek_home(tmp, base_env, host, user_feeds)
-    program, watch, shown = watch_start(processes, events,
-                                        [BENCH / "startup_probe", "--show-bar"], env,
-                                        "Brolavek", bar_shown)
-    if "bar" not in shown:
-        sys.exit(f"the ticker bar was not shown: {shown}")
-    time.sleep(IDLE_SETTLE_S)  # let start-up settle before the measuring window
-    brolavek_idle = idle_cpu(program.pid)
-    processes.end(watch)
-    processes.end(program)
-
-    report(brolavek, liferea, brolavek_memory, liferea_memory, refresh, brolavek_idle,
-           liferea_idle)
+    print(f"\n[refresh cycle of {len(portal.feed_paths)} channels]")
+    refresh = run_refresh_benchmark(build, home_env(base_env, fresh_home(tmp, "refresh")))
+    report(results, refresh, baseline)
 
 
-def report(brolavek, liferea, brolavek_memory, liferea_memory, refresh, brolavek_idle,
-           liferea_idle):
+def report(results, refresh, baseline):
+    def values(name, *keys):
+        found = []
+        for figures in results.get(name, []):
+            value = figures
+            for key in keys:
+                value = value.get(key) if isinstance(value, dict) else None
+            if isinstance(value, (int, float)):
+                found.append(value)
+        return found
+
+    def cell(found, digits):
+        if not found:
+            return "-"
+        return (f"{statistics.median(found):.{digits}f} "
+                f"[{min(found):.{digits}f}-{max(found):.{digits}f}]")
+
     def ratio(a, b):
-        return f"{a / b:.2f}" if b else "-"
+        return statistics.median(a) / statistics.median(b) if a and b and \
+            statistics.median(b) else None
 
-    print("\nWhat the start-up times mean (milliseconds from launch):")
-    print("  Brolavek loaded: both browser panes have finished loading the pages of the first")
-    print("    refresh cycle (the top pane the selected channel's headlines, the bottom pane the")
-    print("    banner), as the program's own load events report (tests/bench/startup_probe).")
-    print("  Liferea loaded: its main window is mapped and the portal has answered every one of")
-    print("    its feeds (the portal's request log).")
-    print(f"  drawn: the end of the first burst of drawing in the main window after that (X damage")
-    print(f"    events; a burst ends after {QUIET_MS} ms without drawing).")
-    print("  Event times come from the processes that see them; nothing is polled.")
-    print(f"  Memory: /proc of the program and all processes below it, {MEMORY_AFTER_S} s after drawn.")
-    print(f"  Idle: utime+stime of the same processes over {IDLE_S} s, starting "
-          f"{IDLE_SETTLE_S} s after the bar is shown.")
-    print(f"  Refresh: heartbeat timer every 2 ms in the GUI thread; the gap is its longest")
-    print(f"    silence during the cycle; {REFRESH_CYCLES} cycles, each with 3 fresh items per feed.")
+    print("\nWhat the figures mean:")
+    print("  Start-up, milliseconds from launch. Brolavek loaded: both browser panes have")
+    print("    finished loading the pages of the first refresh cycle (the program's own load")
+    print("    events); Liferea loaded: its main window is mapped and the portal has answered")
+    print("    every one of its feeds. Drawn: the end of the first burst of drawing in the main")
+    print(f"    window after that (X damage events; a burst ends after {QUIET_MS} ms without one).")
+    print(f"  Memory, MiB, of the program and every process below it, {MEMORY_AFTER_S} s after")
+    print("    the state is reached: before the notice (alert feed without news) and after it")
+    print("    (the sample's alert news served and a refresh run: Brolavek's pop-up is shown).")
+    print(f"  Idle: processor seconds of the same processes over {IDLE_S} s, {IDLE_SETTLE_S} s")
+    print("    after the state began; main window shown (and Brolavek's pop-up notice).")
+    print(f"  Every cell: median [lowest-highest] of {len(results['Brolavek'])} runs;"
+          " ratios are of the medians.")
 
+    columns = ["Brolavek", "Liferea"] + (["baseline"] if baseline else [])
     rows = [
-        ("window mapped (ms)", brolavek.get("mapped"), liferea.get("mapped")),
-        ("first pages loaded (ms)", brolavek.get("pages"), None),
-        ("loaded (ms)", brolavek.get("ready"), liferea.get("ready")),
-        ("loaded and drawn (ms)", brolavek.get("drawn"), liferea.get("drawn")),
-        ("processes", brolavek_memory["processes"], liferea_memory["processes"]),
-        ("memory PSS (MiB)", brolavek_memory["pss_kb"] / 1024, liferea_memory["pss_kb"] / 1024),
-        ("memory RSS sum (MiB)", brolavek_memory["rss_kb"] / 1024,
-         liferea_memory["rss_kb"] / 1024),
-        (f"idle CPU over {IDLE_S} s (s)", brolavek_idle[0],
-         liferea_idle[0] if liferea_idle else None),
+        ("window mapped (ms)", ("mapped",), 0),
+        ("loaded (ms)", ("ready",), 0),
+        ("loaded and drawn (ms)", ("drawn",), 0),
     ]
-    print("\nSummary                         Brolavek     Liferea   Brolavek/Liferea")
-    for name, ours, theirs in rows:
-        ours_text = f"{ours:10.1f}" if isinstance(ours, float) else f"{ours!s:>10}"
-        theirs_text = f"{theirs:10.1f}" if isinstance(theirs, float) else \
-            f"{'-' if theirs is None else theirs:>10}"
-        both = isinstance(ours, (int, float)) and isinstance(theirs, (int, float))
-        print(f"  {name:28s}{ours_text}  {theirs_text}   {ratio(ours, theirs) if both else '-':>8}")
-    print(f"  {'refresh cycle wall (ms)':28s}  median {refresh['wall_median_ms']:.1f}, "
+    for state, label in (("before", "before notice"), ("after", "after notice")):
+        rows += [(f"processes {label}", (state, "processes"), 0),
+                 (f"USS {label} (MiB)", (state, "uss"), 1),
+                 (f"PSS {label} (MiB)", (state, "pss"), 1),
+                 (f"RSS {label} (MiB)", (state, "rss"), 1)]
+    rows += [
+        (f"idle CPU, main window (s/{IDLE_S} s)", ("idle",), 2),
+        (f"idle CPU, ticker bar too (s/{IDLE_S} s)", ("idle_bar",), 2),
+        ("USS notice hidden (MiB)", ("notice_hidden", "uss"), 1),
+        ("USS notice closed (MiB)", ("notice_closed", "uss"), 1),
+    ]
+    width = 26
+    header = f"  {'':40s}" + "".join(f"{c:>{width}}" for c in columns) + f"{'B/Liferea':>11}"
+    if baseline:
+        header += f"{'B/baseline':>12}"
+    print("\n" + header)
+    for label, keys, digits in rows:
+        found = {c: values(c, *keys) for c in columns}
+        line = f"  {label:40s}" + "".join(f"{cell(found[c], digits):>{width}}" for c in columns)
+        r = ratio(found["Brolavek"], found["Liferea"])
+        line += f"{r:11.2f}" if r is not None else f"{'-':>11}"
+        if baseline:
+            r = ratio(found["Brolavek"], found["baseline"])
+            line += f"{r:12.2f}" if r is not None else f"{'-':>12}"
+        print(line)
+    print(f"  {'refresh cycle wall (ms)':40s}  median {refresh['wall_median_ms']:.1f}, "
           f"max {refresh['wall_max_ms']:.1f}")
-    print(f"  {'longest GUI freeze (ms)':28s}  median {refresh['gap_median_ms']:.1f}, "
+    print(f"  {'longest GUI freeze (ms)':40s}  median {refresh['gap_median_ms']:.1f}, "
           f"max {refresh['gap_max_ms']:.1f}")
-    print(f"  Brolavek idle: ticker bar shown; Liferea idle: main window shown. "
-          f"{IDLE_S} s windows measured {brolavek_idle[1]:.1f} s.")
-    print("\n" + json.dumps({"brolavek": brolavek, "liferea": liferea,
-                             "brolavek_memory": brolavek_memory,
-                             "liferea_memory": liferea_memory, "refresh": refresh,
-                             "brolavek_idle_cpu_s": brolavek_idle[0],
-                             "liferea_idle_cpu_s": liferea_idle[0] if liferea_idle else None},
-                            default=str))
+    if baseline:
+        print(f"  baseline: {baseline}")
+
+    print("\n" + json.dumps({"runs": results, "refresh": refresh}, default=str))
+    r = ratio(values("Brolavek", "after", "uss"), values("Liferea", "after", "uss"))
+    print(f"uss_ratio_after_popup={r:.2f}" if r is not None else "uss_ratio_after_popup=-")
 
 
 if __name__ == "__main__":

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config clang-format
-  libwxgtk3.2-dev libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev
+  libwxgtk3.2-dev libwebkit2gtk-4.0-dev
   libcurl4-openssl-dev libsodium-dev libjpeg-dev libcanberra-dev
   libx11-dev libgtest-dev libgmock-dev
   xvfb xauth x11-utils wmsystemtray xfonts-base openssl python3

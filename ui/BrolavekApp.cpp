@@ -1,10 +1,17 @@
 #include "ui/BrolavekApp.h"
 
+#include "ui/BrowserPane.h"
 #include "ui/MessageLog.h"
 #include "ui/ToolkitTexts.h"
 
 BrolavekApp& TheApp() {
     return static_cast<BrolavekApp&>(TickerApp::Get());
+}
+
+bool BrolavekApp::Initialize(int& argc, wxChar** argv) {
+    // What must be settled before the toolkit starts.
+    PrepareBrowserPanes();
+    return wxApp::Initialize(argc, argv);
 }
 
 bool BrolavekApp::OnInit() {

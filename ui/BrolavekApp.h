@@ -13,6 +13,7 @@ class wxTimer;
 // The toolkit's application object: the program's TickerApp with its windows.
 class BrolavekApp : public wxApp, public TickerApp {
   public:
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int OnExit() override;
     wxAppTraits* CreateTraits() override;

@@ -1,20 +1,35 @@
 #include "ui/BrowserPane.h"
 
-#include <wx/webview.h>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include <wx/nativewin.h>
 
 #include <webkit2/webkit2.h>
 
 #include "ui/Ids.h"
 
+wxDEFINE_EVENT(EVT_PANE_LOADED, wxCommandEvent);
+
 namespace {
 
-// The browser's own settings: no script runs in any page, and nothing is kept in a cache
-// that could show an old copy of a page the program has just rewritten.
-void ApplyBrowserSettings(wxWebView* view) {
-    auto* web = static_cast<WebKitWebView*>(view->GetNativeBackend());
-    if (web == nullptr) {
-        return;
-    }
+// Every pane's browser while it lives. A new pane's browser is made related to one of them,
+// which puts it into the same web process: one process serves all the panes.
+std::vector<WebKitWebView*>& LiveViews() {
+    static std::vector<WebKitWebView*> views;
+    return views;
+}
+
+GtkWidget* NewWebView() {
+    const std::vector<WebKitWebView*>& live = LiveViews();
+    return live.empty() ? webkit_web_view_new()
+                        : webkit_web_view_new_with_related_view(live.front());
+}
+
+// No script runs in any page, and nothing is kept in a cache that could show an old copy
+// of a page the program has just rewritten.
+void ApplyBrowserSettings(WebKitWebView* web) {
     WebKitSettings* settings = webkit_web_view_get_settings(web);
     webkit_settings_set_enable_javascript(settings, FALSE);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
@@ -22,36 +37,102 @@ void ApplyBrowserSettings(wxWebView* view) {
                                        WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
 }
 
+wxString ToWx(const gchar* text) {
+    return text != nullptr ? wxString::FromUTF8(text) : wxString();
+}
+
+wxString NavigationUrl(WebKitPolicyDecision* decision) {
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    return ToWx(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
+}
+
 }  // namespace
+
+void PrepareBrowserPanes() {
+    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+}
+
+// The browser's signals, passed on to the pane they were connected for.
+struct BrowserPaneSignals {
+    static gboolean DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type, BrowserPane* pane) {
+        switch (type) {
+            case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION:
+                pane->DecideNavigation(decision);
+                return TRUE;
+            case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION:
+                pane->DecideNewWindow(decision);
+                return TRUE;
+            default:
+                return FALSE;  // the browser's own answer
+        }
+    }
+    static void LoadChanged(WebKitWebView*, WebKitLoadEvent event, BrowserPane* pane) {
+        if (event == WEBKIT_LOAD_STARTED) {
+            pane->loadRequested = false;
+            pane->loadStarted = true;
+        } else if (event == WEBKIT_LOAD_COMMITTED) {
+            if (pane->owner != nullptr) {
+                pane->owner->OnNavigateComplete(*pane, pane->CurrentUrl());
+            }
+        } else if (event == WEBKIT_LOAD_FINISHED) {
+            pane->loadStarted = false;
+            wxCommandEvent loaded(EVT_PANE_LOADED, pane->GetId());
+            loaded.SetEventObject(pane);
+            loaded.SetString(pane->CurrentUrl());
+            pane->ProcessWindowEvent(loaded);
+        }
+    }
+    // The page is gone with its process; the next load starts a new one.
+    static void ProcessEnded(WebKitWebView*, WebKitWebProcessTerminationReason, BrowserPane* pane) {
+        pane->loadRequested = false;
+        pane->loadStarted = false;
+    }
+};
 
 BrowserPane::BrowserPane(wxWindow* parent, BrowserPaneOwner* owner, const wxPoint& position,
                          const wxSize& size, long style)
-    : wxPanel(parent, ID_BROWSER_PANE, position, size, style, "panel"),
-      owner(owner),
-      view(wxWebView::New()) {
-    // Bound before the browser exists, so that not even its first page escapes.
-    view->Bind(wxEVT_WEBVIEW_NAVIGATING, &BrowserPane::OnNavigating, this);
-    view->Bind(wxEVT_WEBVIEW_NEWWINDOW, &BrowserPane::OnNewWindow, this);
-    view->Bind(wxEVT_WEBVIEW_NAVIGATED, &BrowserPane::OnNavigated, this);
-    view->Create(this, wxID_ANY, "about:blank", wxPoint(0, 0), GetClientSize(), wxBORDER_NONE);
-    ApplyBrowserSettings(view);
+    : wxPanel(parent, ID_BROWSER_PANE, position, size, style, "panel"), owner(owner) {
+    GtkWidget* widget = NewWebView();
+    web = WEBKIT_WEB_VIEW(widget);
+    LiveViews().push_back(web);
+    ApplyBrowserSettings(web);
+    // Connected before the first load, so that not even the first page escapes.
+    g_signal_connect(web, "decide-policy", G_CALLBACK(BrowserPaneSignals::DecidePolicy), this);
+    g_signal_connect(web, "load-changed", G_CALLBACK(BrowserPaneSignals::LoadChanged), this);
+    g_signal_connect(web, "web-process-terminated", G_CALLBACK(BrowserPaneSignals::ProcessEnded),
+                     this);
+    host = new wxNativeWindow(this, wxID_ANY, widget);
+    // The toolkit destroys the browser with the pane.
+    host->Disown();
+    host->SetSize(GetClientSize());
     Bind(wxEVT_SIZE, &BrowserPane::OnSize, this);
+    LoadUrl("about:blank");
+}
+
+BrowserPane::~BrowserPane() {
+    // The browser goes with the pane's children, after this: it must not call back.
+    g_signal_handlers_disconnect_by_data(web, this);
+    std::vector<WebKitWebView*>& live = LiveViews();
+    live.erase(std::remove(live.begin(), live.end(), web), live.end());
 }
 
 void BrowserPane::LoadUrl(const std::string& url) {
-    view->LoadURL(wxString::FromUTF8(url));
+    loadRequested = true;
+    webkit_web_view_load_uri(web, url.c_str());
 }
 
 wxString BrowserPane::CurrentUrl() const {
-    return view->GetCurrentURL();
+    return ToWx(webkit_web_view_get_uri(web));
 }
 
 wxString BrowserPane::CurrentTitle() const {
-    return view->GetCurrentTitle();
+    return ToWx(webkit_web_view_get_title(web));
 }
 
 bool BrowserPane::IsLoading() const {
-    return view->IsBusy();
+    return loadRequested || loadStarted;
 }
 
 bool BrowserPane::IsCommandUrl(const wxString& url) {
@@ -70,33 +151,30 @@ bool BrowserPane::Approve(const wxString& url) {
     return !cancel && !IsCommandUrl(url);
 }
 
-void BrowserPane::OnNavigating(wxWebViewEvent& event) {
-    const wxString url = event.GetURL();
+void BrowserPane::DecideNavigation(WebKitPolicyDecision* decision) {
+    const wxString url = NavigationUrl(decision);
     if (!approvedUrl.empty() && url == approvedUrl) {
         approvedUrl.clear();
-        return;
-    }
-    if (!Approve(url)) {
-        event.Veto();
+        webkit_policy_decision_use(decision);
+    } else if (Approve(url)) {
+        webkit_policy_decision_use(decision);
+    } else {
+        loadRequested = false;
+        webkit_policy_decision_ignore(decision);
     }
 }
 
-void BrowserPane::OnNewWindow(wxWebViewEvent& event) {
+void BrowserPane::DecideNewWindow(WebKitPolicyDecision* decision) {
     // The browser opens no window of its own; what the owner lets through opens here.
-    const wxString url = event.GetURL();
+    const wxString url = NavigationUrl(decision);
+    webkit_policy_decision_ignore(decision);
     if (Approve(url)) {
         approvedUrl = url;
-        view->LoadURL(url);
-    }
-}
-
-void BrowserPane::OnNavigated(wxWebViewEvent& event) {
-    if (owner != nullptr) {
-        owner->OnNavigateComplete(*this, event.GetURL());
+        LoadUrl(url.utf8_string());
     }
 }
 
 void BrowserPane::OnSize(wxSizeEvent& event) {
-    view->SetSize(GetClientSize());
+    host->SetSize(GetClientSize());
     event.Skip();
 }

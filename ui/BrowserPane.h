@@ -2,13 +2,24 @@
 
 #include <string>
 
+#include <wx/event.h>
 #include <wx/panel.h>
 
 #include "pages/PagePane.h"
 
 class BrowserPane;
-class wxWebView;
-class wxWebViewEvent;
+class wxNativeWindow;
+typedef struct _WebKitWebView WebKitWebView;
+typedef struct _WebKitPolicyDecision WebKitPolicyDecision;
+
+// Sent to the pane's windows (it travels up from the pane) when a page has finished
+// loading; the event's string is the page's URL.
+wxDECLARE_EVENT(EVT_PANE_LOADED, wxCommandEvent);
+
+// Run once before the toolkit starts. The panes show static pages without script: the
+// browser's compositing, which costs each web process tens of megabytes of buffers where
+// no graphics processor serves it, is switched off unless the user chose otherwise.
+void PrepareBrowserPanes();
 
 // What the window that owns browser panes hears from them. One owner may serve several
 // panes; the pane is passed along.
@@ -24,21 +35,23 @@ class BrowserPaneOwner {
     virtual void OnNavigateComplete(BrowserPane& /*pane*/, const wxString& /*url*/) {}
 };
 
-// An embedded browser showing the program's pages: JavaScript is off, every load bypasses
-// the cache, and the program's command links ("wcmd://", "wcnl://", "nagl://") never
-// navigate, whatever the owner answers. A link that asks for a new window opens in the
-// pane itself unless the owner cancels it.
+// An embedded browser showing the program's pages: JavaScript is off, nothing is kept in a
+// cache that could show an old copy of a page, and the program's command links ("wcmd://",
+// "wcnl://", "nagl://") never navigate, whatever the owner answers. A link that asks for a
+// new window opens in the pane itself unless the owner cancels it. All panes of the
+// program share one web process.
 class BrowserPane : public wxPanel, public PagePane {
   public:
     BrowserPane(wxWindow* parent, BrowserPaneOwner* owner, const wxPoint& position,
                 const wxSize& size, long style = 0);
+    ~BrowserPane() override;
 
     // Navigates to the URL without using the cache.
     void LoadUrl(const std::string& url) override;
 
     wxString CurrentUrl() const;
     wxString CurrentTitle() const;
-    // True while a page is still loading.
+    // True from a load's request until its page has loaded (or the load was refused).
     bool IsLoading() const;
 
     // An owner that goes away before its panes clears itself here.
@@ -50,14 +63,20 @@ class BrowserPane : public wxPanel, public PagePane {
   private:
     // Asks the owner; true when the navigation may go on.
     bool Approve(const wxString& url);
-    void OnNavigating(wxWebViewEvent& event);
-    void OnNewWindow(wxWebViewEvent& event);
-    void OnNavigated(wxWebViewEvent& event);
+    // The browser's questions and reports come through here.
+    friend struct BrowserPaneSignals;
+    void DecideNavigation(WebKitPolicyDecision* decision);
+    void DecideNewWindow(WebKitPolicyDecision* decision);
     void OnSize(wxSizeEvent& event);
 
     BrowserPaneOwner* owner;
-    wxWebView* view;
+    WebKitWebView* web = nullptr;
+    wxNativeWindow* host = nullptr;
     // A new-window link the owner let through: its navigation in this pane is not asked
     // about a second time.
     wxString approvedUrl;
+    // A load the program asked for that the browser has not yet started or refused, and a
+    // load the browser has started and not yet finished.
+    bool loadRequested = false;
+    bool loadStarted = false;
 };

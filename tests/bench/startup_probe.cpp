@@ -3,17 +3,23 @@
 //   "pages <ns>"      both panes have finished loading their first pages;
 //   "headlines <ns>"  both have finished loading the pages of the first refresh cycle: the
 //                     top pane the selected channel's headlines, the bottom pane the banner.
-// With "--show-bar" it then shows the ticker bar, as the tray menu's bar item does, and
-// reports "bar <ns>".
+// Then it takes commands on standard input, one a line, and reports each when it is done:
+//   "refresh"      runs a refresh cycle as the tray menu's refresh does; reports
+//                  "refreshed <ns> <1 when the pop-up notice is shown, else 0>";
+//   "show-bar"     shows the ticker bar as the tray menu's bar item does; reports "bar <ns>";
+//   "hide-popup"   hides the pop-up notice as its close button does; "popup-hidden <ns>";
+//   "close-popup"  closes the pop-up notice, its pane and all; "popup-closed <ns>".
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
-
-#include <wx/webview.h>
+#include <iostream>
+#include <string>
+#include <thread>
 
 #include "ui/BrolavekApp.h"
 #include "ui/BrowserPane.h"
+#include "ui/PopupFrame.h"
 #include "ui/TickerBar.h"
 
 namespace {
@@ -42,16 +48,15 @@ class ProbedApp : public BrolavekApp {
         if (!BrolavekApp::OnInit()) {
             return false;
         }
-        showBar = argc > 1 && argv[1] == "--show-bar";
         MainFrame* main = GetMainFrame();
         if (main == nullptr) {
             return true;
         }
-        // The panes' load events pass up through the pane on their way to the window.
-        main->topPane->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) {
+        // The panes tell their windows when a page has finished loading.
+        main->topPane->Bind(EVT_PANE_LOADED, [this](wxCommandEvent& event) {
             OnLoaded(event, "gora_plik.htm", top, [this] { return SelectedChannelHasItems(); });
         });
-        main->bottomPane->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) {
+        main->bottomPane->Bind(EVT_PANE_LOADED, [this](wxCommandEvent& event) {
             OnLoaded(event, "dol_plik.htm", bottom,
                      [this] { return channelList.bannerTime.IsValid(); });
         });
@@ -60,10 +65,10 @@ class ProbedApp : public BrolavekApp {
 
   private:
     // A pane's page has loaded: with the first cycle's content when `hasContent` says so.
-    void OnLoaded(wxWebViewEvent& event, const char* page, PaneTimes& times,
+    void OnLoaded(wxCommandEvent& event, const char* page, PaneTimes& times,
                   const std::function<bool()>& hasContent) {
         event.Skip();
-        if (!event.GetURL().EndsWith(page)) {
+        if (!event.GetString().EndsWith(page)) {
             return;
         }
         const long long now = Now();
@@ -94,16 +99,37 @@ class ProbedApp : public BrolavekApp {
         if (!headlinesReported && top.content != 0 && bottom.content != 0) {
             headlinesReported = true;
             Report("headlines", std::max(top.content, bottom.content));
-            if (showBar) {
-                CallAfter([this] {
-                    ShowTickerBar();
-                    Report("bar", Now());
-                });
-            }
+            ReadCommands();
         }
     }
 
-    bool showBar = false;
+    // Commands come on their own thread and run on the GUI thread, one after the other.
+    void ReadCommands() {
+        std::thread([this] {
+            for (std::string line; std::getline(std::cin, line);) {
+                CallAfter([this, line] { RunCommand(line); });
+            }
+        }).detach();
+    }
+
+    void RunCommand(const std::string& command) {
+        if (command == "refresh") {
+            channelList.RefreshAll();
+            const bool shown = popupFrame != nullptr && popupFrame->IsShown();
+            std::printf("refreshed %lld %d\n", Now(), shown ? 1 : 0);
+            std::fflush(stdout);
+        } else if (command == "show-bar") {
+            ShowTickerBar();
+            Report("bar", Now());
+        } else if (command == "hide-popup" && popupFrame != nullptr) {
+            popupFrame->Hide();
+            Report("popup-hidden", Now());
+        } else if (command == "close-popup") {
+            ClosePopupFrame();
+            Report("popup-closed", Now());
+        }
+    }
+
     PaneTimes top;
     PaneTimes bottom;
     bool pagesReported = false;

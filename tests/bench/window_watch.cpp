@@ -3,7 +3,8 @@
 //   "mapped <ns>"  the process's window whose title starts with TITLE is on the screen;
 //   "drawn <ns>"   something was drawn in that window or one of its sub-windows (the
 //                  display's damage extension; one line per drawing the server reports).
-// It runs until it is ended.
+// It runs until it is ended. Under a window manager the window sits inside the manager's
+// frame: the frames mapped on the root are searched for it.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -132,13 +134,20 @@ int main(int argc, char** argv) {
 
     DrawingWatch drawing(display);
     Window target = 0;
-    auto consider = [&](Window window) {
-        if (target == 0 && IsWanted(display, window, pid, title)) {
+    // A window of the root, or one inside it a few levels down (a manager's frame).
+    std::function<void(Window, int)> search = [&](Window window, int depth) {
+        if (target != 0) {
+            return;
+        }
+        if (IsWanted(display, window, pid, title)) {
             target = window;
             Report("mapped");
             drawing.Add(window);
+        } else if (depth < 3) {
+            ForEachChild(display, window, [&](Window child) { search(child, depth + 1); });
         }
     };
+    auto consider = [&](Window window) { search(window, 0); };
     ForEachChild(display, root, consider);
 
     for (;;) {

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <dirent.h>
+#include <unistd.h>
 
 #include <wx/frame.h>
 
@@ -73,6 +80,39 @@ std::string FullPageLink(const std::string& href, const std::string& extra = "")
            "<a href='" +
            href + "' " + extra +
            " style='display:block;height:200px;background:#036'>link</a></body></html>";
+}
+
+// The processes below this one whose name starts with `name`: the browser's helpers.
+int CountProcessesBelow(const std::string& name) {
+    std::map<int, int> parentOf;
+    std::map<int, std::string> nameOf;
+    DIR* proc = opendir("/proc");
+    while (dirent* entry = readdir(proc)) {
+        const int pid = std::atoi(entry->d_name);
+        if (pid <= 0) {
+            continue;
+        }
+        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const size_t open = text.find('('), close = text.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) {
+            continue;
+        }
+        nameOf[pid] = text.substr(open + 1, close - open - 1);
+        parentOf[pid] = std::atoi(text.c_str() + close + 4);  // ") S <ppid>"
+    }
+    closedir(proc);
+    int count = 0;
+    for (const auto& [pid, processName] : nameOf) {
+        int up = parentOf[pid];
+        while (up > 1 && up != getpid()) {
+            up = parentOf.count(up) != 0 ? parentOf[up] : 0;
+        }
+        if (up == getpid() && processName.rfind(name, 0) == 0) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 TEST_F(BrowserPaneTest, PaneHasTheSharedIdentifier) {
@@ -184,6 +224,99 @@ TEST_F(BrowserPaneTest, ScriptsDoNotRun) {
     EXPECT_EQ(pane->CurrentUrl().ToStdString(), url);
     for (const std::string& heard : owner.before) {
         EXPECT_EQ(BrowserPane::IsCommandUrl(heard), false) << heard;
+    }
+}
+
+TEST_F(BrowserPaneTest, PanesOfSeveralWindowsShareOneWebProcess) {
+    const std::string url = Page("a.htm", "<html><head><title>jeden</title></head></html>");
+    ASSERT_TRUE(LoadAndWait(url, "jeden"));
+    // A second window with two panes, as the main window has, and a third pane that comes
+    // and goes, as the pop-up notice's may.
+    auto* other = new wxFrame(nullptr, wxID_ANY, "drugie", wxPoint(50, 400), wxSize(500, 300));
+    std::vector<std::unique_ptr<RecordingOwner>> owners;
+    std::vector<BrowserPane*> panes;
+    for (int i = 0; i < 3; ++i) {
+        owners.push_back(std::make_unique<RecordingOwner>());
+        panes.push_back(
+            new BrowserPane(other, owners.back().get(), wxPoint(0, i * 100), wxSize(500, 100)));
+        panes.back()->LoadUrl(url);
+    }
+    ASSERT_TRUE(ShowAndWait(other));
+    for (BrowserPane* p : panes) {
+        ASSERT_TRUE(
+            RunEventsUntil([&] { return !p->IsLoading() && p->CurrentTitle() == "jeden"; }));
+    }
+    EXPECT_EQ(CountProcessesBelow("WebKitWebProces"), 1);
+
+    // A pane made after the first one has gone still joins the others.
+    pane->SetOwner(nullptr);
+    DestroyAndWait(frame);
+    frame = new wxFrame(nullptr, wxID_ANY, "test", wxPoint(50, 50), wxSize(500, 300));
+    pane = new BrowserPane(frame, &owner, wxPoint(0, 0), frame->GetClientSize());
+    ASSERT_TRUE(ShowAndWait(frame));
+    owner.complete.clear();
+    ASSERT_TRUE(LoadAndWait(url, "jeden"));
+    EXPECT_EQ(CountProcessesBelow("WebKitWebProces"), 1);
+    for (BrowserPane* p : panes) {
+        p->SetOwner(nullptr);
+    }
+    DestroyAndWait(other);
+}
+
+TEST_F(BrowserPaneTest, BusyFromTheLoadRequestUntilThePageHasLoaded) {
+    const std::string url = Page("a.htm", "<html><head><title>raz</title></head></html>");
+    ASSERT_TRUE(LoadAndWait(url, "raz"));
+    ASSERT_TRUE(RunEventsUntil([&] { return !pane->IsLoading(); }));
+    // The same page again: only the busy state tells the new load from the old one.
+    pane->LoadUrl(url);
+    EXPECT_TRUE(pane->IsLoading());
+    EXPECT_TRUE(RunEventsUntil([&] { return !pane->IsLoading(); }));
+
+    // A load the owner cancels leaves the pane idle on its page.
+    owner.cancelWhenContains = "inna.htm";
+    const std::string other = Page("inna.htm", "<html><head><title>inna</title></head></html>");
+    pane->LoadUrl(other);
+    EXPECT_TRUE(RunEventsUntil([&] { return !pane->IsLoading(); }));
+    EXPECT_EQ(pane->CurrentUrl().ToStdString(), url);
+}
+
+TEST_F(BrowserPaneTest, TellsItsWindowsWhenAPageHasFinishedLoading) {
+    std::vector<std::string> loaded;
+    frame->Bind(EVT_PANE_LOADED, [&](wxCommandEvent& event) {
+        EXPECT_EQ(event.GetEventObject(), pane);
+        loaded.push_back(event.GetString().ToStdString());
+    });
+    const std::string url = Page("a.htm", "<html><head><title>raz</title></head></html>");
+    pane->LoadUrl(url);
+    ASSERT_TRUE(RunEventsUntil([&] { return !loaded.empty() && loaded.back() == url; }));
+    // Finished: the page's title is there, and the pane is no longer busy.
+    EXPECT_EQ(pane->CurrentTitle(), "raz");
+    EXPECT_FALSE(pane->IsLoading());
+}
+
+TEST(BrowserPaneSetup, CompositingIsSwitchedOffUnlessTheUserChoseOtherwise) {
+    const char* kName = "WEBKIT_DISABLE_COMPOSITING_MODE";
+    const char* saved = getenv(kName);
+    const std::string before = saved != nullptr ? saved : "";
+    struct Case {
+        const char* set;  // null: not set
+        const char* expected;
+    } cases[] = {{nullptr, "1"}, {"0", "0"}, {"1", "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set != nullptr ? c.set : "(unset)");
+        if (c.set != nullptr) {
+            setenv(kName, c.set, 1);
+        } else {
+            unsetenv(kName);
+        }
+        PrepareBrowserPanes();
+        ASSERT_NE(getenv(kName), nullptr);
+        EXPECT_STREQ(getenv(kName), c.expected);
+    }
+    if (saved != nullptr) {
+        setenv(kName, before.c_str(), 1);
+    } else {
+        unsetenv(kName);
     }
 }
 

@@ -58,8 +58,8 @@ TestPortal::~TestPortal() {
     shutdown(listener, SHUT_RDWR);
     acceptor.join();
     close(listener);
-    for (std::thread& worker : workers) {
-        worker.join();
+    for (Worker& worker : workers) {
+        worker.thread.join();
     }
 }
 
@@ -109,12 +109,24 @@ void TestPortal::AcceptLoop() {
         if (client < 0) {
             continue;
         }
-        std::lock_guard<std::mutex> guard(mutex);
-        workers.emplace_back(&TestPortal::Answer, this, client);
+        JoinFinishedWorkers();
+        Worker& worker = workers.emplace_back();
+        worker.thread = std::thread(&TestPortal::Answer, this, client, std::ref(worker.finished));
     }
 }
 
-void TestPortal::Answer(int client) {
+void TestPortal::JoinFinishedWorkers() {
+    for (auto worker = workers.begin(); worker != workers.end();) {
+        if (worker->finished) {
+            worker->thread.join();
+            worker = workers.erase(worker);
+        } else {
+            ++worker;
+        }
+    }
+}
+
+void TestPortal::Answer(int client, std::atomic<bool>& finished) {
     std::string request;
     char buffer[4096];
     while (request.find("\r\n\r\n") == std::string::npos) {
@@ -180,4 +192,5 @@ void TestPortal::Answer(int client) {
     if (notify) {
         notify(path);
     }
+    finished = true;
 }

@@ -3,11 +3,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <list>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 // A small HTTP server on 127.0.0.1 that stands in for the portal's servers in tests: it
 // serves whatever the test puts at a path, can answer slowly or with an error, and counts
@@ -43,8 +43,15 @@ class TestPortal {
         int status = 200;
         int delayMs = 0;
     };
+    // One connection's thread; it sets `finished` as its last step.
+    struct Worker {
+        std::thread thread;
+        std::atomic<bool> finished{false};
+    };
     void AcceptLoop();
-    void Answer(int client);
+    void Answer(int client, std::atomic<bool>& finished);
+    // Joins the threads of the connections already answered.
+    void JoinFinishedWorkers();
 
     int listener = -1;
     int port = 0;
@@ -55,5 +62,6 @@ class TestPortal {
     std::map<std::string, int> hits;
     std::function<void(const std::string&)> answered;
     std::thread acceptor;
-    std::vector<std::thread> workers;
+    // Only the acceptor touches the list until the portal stops.
+    std::list<Worker> workers;
 };

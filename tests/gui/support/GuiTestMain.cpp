@@ -7,6 +7,8 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "ui/BrowserPane.h"
+
 namespace {
 
 class GuiTestApp : public wxApp {
@@ -30,6 +32,7 @@ wxApp* CreateGuiTestApp() __attribute__((weak));
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    PrepareBrowserPanes();
     wxApp::SetInstance(CreateGuiTestApp != nullptr ? CreateGuiTestApp() : new GuiTestApp);
     if (!wxEntryStart(argc, argv)) {
         return 2;
