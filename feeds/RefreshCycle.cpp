@@ -32,9 +32,11 @@ bool BannerHeight(const std::string& banner, int& height) {
     return false;
 }
 
-bool IsListed(const ChannelList& list, const Channel* channel) {
+// Whether a listed channel has the id, whose files are then its own: the same address
+// added again while its old channel was being updated has the same id.
+bool IdIsListed(const ChannelList& list, int32_t id) {
     for (const ChannelPtr& held : list.channels) {
-        if (held.get() == channel) {
+        if (held->id == id) {
             return true;
         }
     }
@@ -79,7 +81,7 @@ int ChannelList::RefreshAll() {
                 if (At(selectedChannel) == channel.get()) {
                     selectedUpdated = true;
                 }
-                if (!IsListed(*this, channel.get())) {
+                if (!IdIsListed(*this, channel->id)) {
                     // Removed while it was being updated: leave none of its files behind.
                     DeleteChannelFiles(*channel);
                 }
