@@ -46,7 +46,8 @@ void DispatchPendingEvents() {
 
 }  // namespace
 
-bool ChannelList::Download(const std::string& localPath, const std::string& url) {
+bool ChannelList::Download(const std::string& localPath, const std::string& url,
+                           uint64_t maxBytes) {
     wxCriticalSectionLocker hold(TickerApp::Get().networkLock);
     try {
         HttpRequest request;
@@ -54,6 +55,8 @@ bool ChannelList::Download(const std::string& localPath, const std::string& url)
         request.targetPath = localPath;
         request.userAgent = wxString(wxVERSION_STRING).utf8_string();
         request.timeoutSeconds = DOWNLOAD_TIMEOUT_S;
+        request.deadlineSeconds = DOWNLOAD_DEADLINE_S;
+        request.maxBytes = maxBytes;
         request.whileWaiting = DispatchPendingEvents;
 
         // Read afresh every time, so a changed setting applies to the next download.
