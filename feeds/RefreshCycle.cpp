@@ -72,7 +72,8 @@ int ChannelList::RefreshAll() {
         // Channels are held for the whole cycle: a handler that runs while a download
         // waits may remove or move them, and the cycle then goes on with what it holds.
         const ChannelArray cycle = channels;
-        for (int i = 0; i < static_cast<int>(cycle.size()); ++i) {
+        TickerApp& app = TickerApp::Get();
+        for (int i = 0; i < static_cast<int>(cycle.size()) && !app.EndRequested(); ++i) {
             const ChannelPtr& channel = cycle[i];
             if (IsBuiltinMain(i)) {
                 channel->RefreshPair(i + 1);
@@ -91,7 +92,11 @@ int ChannelList::RefreshAll() {
             }
         }
 
-        TickerApp& app = TickerApp::Get();
+        // Asked to end meanwhile: the download in progress was cancelled; nothing more.
+        if (app.EndRequested()) {
+            refreshing = false;
+            return REFRESH_FAILED;
+        }
         app.UpdateTrayIcon();
         const bool bannerRefreshed = RefreshBanner();
         if (!StatsSent) {

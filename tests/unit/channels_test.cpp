@@ -444,3 +444,32 @@ TEST_F(ChannelsTest, ChannelAddedAgainWhileItsOldOneDownloadsKeepsItsFiles) {
     EXPECT_TRUE(fs::exists(added.GetCacheFileName("xml", "")));
     EXPECT_TRUE(fs::exists(added.GetCacheFileName("htm", "")));
 }
+
+TEST_F(ChannelsTest, EndAskedDuringTheCycleStopsItThere) {
+    Start();
+    AddUserFeeds(3);
+    // A byte a second: the download would last past its deadline.
+    portal.Drip("/user/0.xml", 1000);
+    const int banners = portal.Hits("/aliasy/banB.jsp");
+    int result = 0;
+
+    wxTimer startCycle;
+    startCycle.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { result = list().RefreshAll(); });
+    wxTimer askToEnd;
+    askToEnd.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (portal.Hits("/user/0.xml") > 0) {
+            askToEnd.Stop();
+            app.RequestEnd();
+        }
+    });
+    startCycle.StartOnce(10);
+    askToEnd.Start(20);
+    RunLoopUntil([&] { return result != 0; });
+
+    EXPECT_EQ(result, REFRESH_FAILED);
+    EXPECT_FALSE(list().refreshing);
+    // Nothing after the cut download was fetched.
+    EXPECT_EQ(portal.Hits("/user/1.xml"), 0);
+    EXPECT_EQ(portal.Hits("/user/2.xml"), 0);
+    EXPECT_EQ(portal.Hits("/aliasy/banB.jsp"), banners);
+}

@@ -464,3 +464,34 @@ TEST_F(DownloadTest, BodiesPastTheirSizeLimitFailKeepingTheOldFile) {
         EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kanal.xml"});
     }
 }
+
+TEST_F(DownloadTest, AnEndRequestCancelsTheDownloadAndNoOtherStarts) {
+    std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
+    // The first byte comes after 5 s: a download that ends before it was cut.
+    const auto firstByte = std::chrono::seconds(5);
+    bool stored = true;
+    std::chrono::steady_clock::duration took{};
+    wxTimer askToEnd;
+    askToEnd.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { app.RequestEnd(); });
+    wxTimer start;
+    start.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        askToEnd.StartOnce(300);
+        const auto began = std::chrono::steady_clock::now();
+        stored = DownloadOverOld(servers->HttpUrl("/drip/5000"));
+        took = std::chrono::steady_clock::now() - began;
+        loop->ScheduleExit();
+    });
+    start.StartOnce(1);
+    loop->Run();
+
+    EXPECT_FALSE(stored);
+    EXPECT_LT(took, firstByte);
+    EXPECT_EQ(ReadFileText(target), OLD_CONTENT);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kanal.xml"});
+
+    // Nothing more is fetched: the server hears of no other download.
+    const size_t heard = servers->OriginRequests().size();
+    EXPECT_FALSE(DownloadOverOld(servers->HttpUrl("/body/10")));
+    EXPECT_EQ(ReadFileText(target), OLD_CONTENT);
+    EXPECT_EQ(servers->OriginRequests().size(), heard);
+}
