@@ -1,12 +1,14 @@
 #include "ui/BrolavekApp.h"
 
 #include "ui/MessageLog.h"
+#include "ui/ProgramEnd.h"
 
 BrolavekApp& TheApp() {
     return static_cast<BrolavekApp&>(TickerApp::Get());
 }
 
 bool BrolavekApp::OnInit() {
+    WatchForEndRequests();
     return TickerApp::OnInit();
 }
 
