@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Application-wide values, fixed at program load or chosen once at start-up.
@@ -36,6 +37,11 @@ constexpr int TICKER_INTERVAL_MS = 6000;
 constexpr int REFRESH_INTERVAL_MS = 300000;
 constexpr int FIRST_REFRESH_MS = 1000;
 constexpr int DOWNLOAD_TIMEOUT_S = 10;
+// No download lasts longer, however steadily its bytes come.
+constexpr int DOWNLOAD_DEADLINE_S = 60;
+// The largest file a download stores: feeds, pages and the suggested sources; pictures.
+constexpr uint64_t MAX_PAGE_BYTES = 16 * 1024 * 1024;
+constexpr uint64_t MAX_IMAGE_BYTES = 8 * 1024 * 1024;
 
 // Reads the portal's host names and domain (compiled-in defaults, overridden by the
 // environment variables BROLAVEK_FEED_HOST, BROLAVEK_WEB_HOST and BROLAVEK_PORTAL_DOMAIN)

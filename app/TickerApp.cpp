@@ -37,6 +37,7 @@ TickerApp& TickerApp::Get() {
 
 bool TickerApp::OnInit() {
     refreshTimer = nullptr;
+    endRequested = false;
 
     instanceChecker = new wxSingleInstanceChecker;
     instanceChecker->Create(wxString::Format("Brolavek-%s", wxGetUserId()));
@@ -72,8 +73,12 @@ bool TickerApp::OnInit() {
         channelList.BuildTopPage(main->TopPane(), true, false);
         channelList.BuildBottomPage(main->BottomPane(), true, true, false);
     }
+    // Events are handled while these wait: the user may end the program meanwhile.
     CheckVersion();
     channelList.Download(FilesDir + "kansetup.cnf", ChannelSetupUrl);
+    if (endRequested) {
+        return true;
+    }
 
     refreshTimer = new wxTimer();
     refreshTimer->Bind(wxEVT_TIMER, &TickerApp::OnRefreshTimer, this);

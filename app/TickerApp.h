@@ -51,6 +51,11 @@ class TickerApp {
     void CheckVersion();
     void OpenVersionPage(PagePane* pane, Channel& channel);
 
+    // Ending. Once the program is asked to end, the download in progress is cancelled and
+    // no other starts; start-up skips what is left of it.
+    void RequestEnd() { endRequested = true; }
+    bool EndRequested() const { return endRequested; }
+
     // Desktop integration.
     void SetAutostart(bool on);
     // Opens an http, https or mailto URL with the desktop's opener; anything else, and an
@@ -61,6 +66,9 @@ class TickerApp {
     wxCriticalSection networkLock;
     ChannelList channelList;
     wxSingleInstanceChecker* instanceChecker = nullptr;
+    // Downloads under way: more than one when a handler that runs while one waits starts
+    // another.
+    int downloadsRunning = 0;
 
   protected:
     // Start-up steps that belong to the windows: the tray icon, then the main window.
@@ -73,4 +81,6 @@ class TickerApp {
   private:
     void PrepareFolders();
     void SetChannelListStartValues();
+
+    bool endRequested = false;
 };

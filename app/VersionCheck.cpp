@@ -9,7 +9,8 @@
 // is due to be shown, puts the version page into the main window's top pane.
 void TickerApp::CheckVersion() {
     auto channel = std::make_shared<Channel>(VersionFeedUrl, "", CHANNEL_ALERT);
-    if (channel->Update(UPDATE_PLAIN) != FEED_NEW_CONTENT ||
+    // Ended while the feed came: no window is opened again.
+    if (channel->Update(UPDATE_PLAIN) != FEED_NEW_CONTENT || EndRequested() ||
         !TakeVersionAnnouncement(channel->title)) {
         return;
     }

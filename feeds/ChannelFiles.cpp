@@ -6,6 +6,7 @@
 
 #include "app/AppValues.h"
 #include "feeds/Channel.h"
+#include "platform/Files.h"
 
 void DeleteChannelFiles(const Channel& channel) {
     const wxString folder = wxString::FromUTF8(FilesDir);
@@ -18,7 +19,11 @@ void DeleteChannelFiles(const Channel& channel) {
     wxArrayString names;
     wxString name;
     for (bool more = dir.GetFirst(&name, pattern, wxDIR_FILES); more; more = dir.GetNext(&name)) {
-        names.push_back(name);
+        // A file being written now belongs to its writer, which commits or discards it: a
+        // channel added again with the same address may be downloading into it.
+        if (!IsTemporaryFileName(name.utf8_string())) {
+            names.push_back(name);
+        }
     }
     for (const wxString& file : names) {
         wxRemoveFile(folder + file);

@@ -5,6 +5,7 @@
 #include <wx/datetime.h>
 #include <wx/thread.h>
 
+#include "app/AppValues.h"
 #include "feeds/Channel.h"
 
 class PagePane;
@@ -33,9 +34,10 @@ class ChannelList {
     int FindChannel(const std::string& url) const;
     int RemoveChannel(int index);
 
-    // The one HTTP client operation: stores the whole body of `url` at `localPath`. On
-    // false the file there is left as it was.
-    bool Download(const std::string& localPath, const std::string& url);
+    // The one HTTP client operation: stores the whole body of `url` at `localPath`, when it
+    // is at most maxBytes long. On false the file there is left as it was.
+    bool Download(const std::string& localPath, const std::string& url,
+                  uint64_t maxBytes = MAX_PAGE_BYTES);
 
     // The refresh cycle and its banner step.
     int RefreshAll();

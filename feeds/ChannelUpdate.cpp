@@ -56,8 +56,8 @@ int Channel::Update(int kind) {
 
         if (result == FEED_NEW_CONTENT || imageFile.empty() || !FileExists(imageFile)) {
             if (!imageUrl.empty()) {
-                list.Download(FilesDir + "nic", TrackingPixelUrl);
-                if (!list.Download(imageFile, imageUrl)) {
+                list.Download(FilesDir + "nic", TrackingPixelUrl, MAX_IMAGE_BYTES);
+                if (!list.Download(imageFile, imageUrl, MAX_IMAGE_BYTES)) {
                     imageFile.clear();
                 }
             }

@@ -1,5 +1,8 @@
 #include <exception>
+#include <memory>
 
+#include <wx/app.h>
+#include <wx/apptrait.h>
 #include <wx/evtloop.h>
 #include <wx/version.h>
 
@@ -25,36 +28,80 @@ std::string ConfiguredProxy() {
     return server + ":" + std::to_string(ReadNumber(Key::ProxyPort, 0));
 }
 
-// Lets the running event loop handle what is pending (timers, windows, the tray) while a
-// download waits. A download started from inside that dispatch waits without dispatching.
-void DispatchPendingEvents() {
-    static bool dispatching = false;
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    if (loop == nullptr || dispatching || loop->IsYielding()) {
-        return;
+// Lets an event loop handle what is pending (timers, windows, the tray, signals) while a
+// download waits: the running one, or before the program's main loop runs (start-up) one
+// of its own. A download started from inside that dispatch waits without dispatching.
+class EventsWhileWaiting {
+  public:
+    EventsWhileWaiting() {
+        if (wxEventLoopBase::GetActive() == nullptr && wxTheApp != nullptr) {
+            ownLoop.reset(wxTheApp->GetTraits()->CreateEventLoop());
+            activation = std::make_unique<wxEventLoopActivator>(ownLoop.get());
+        }
     }
-    struct Flag {
-        Flag() { dispatching = true; }
-        ~Flag() { dispatching = false; }
-    } flag;
-    loop->Yield(true);
-    // A console loop fires its timers only from its own wait.
-    if (dynamic_cast<wxConsoleEventLoop*>(loop) != nullptr) {
-        loop->DispatchTimeout(0);
+    ~EventsWhileWaiting() {
+        activation.reset();
+        ownLoop.reset();
     }
-}
+    EventsWhileWaiting(const EventsWhileWaiting&) = delete;
+    EventsWhileWaiting& operator=(const EventsWhileWaiting&) = delete;
+
+    void Dispatch() {
+        static bool dispatching = false;
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        if (loop == nullptr || dispatching || loop->IsYielding()) {
+            return;
+        }
+        struct Flag {
+            Flag() { dispatching = true; }
+            ~Flag() { dispatching = false; }
+        } flag;
+        loop->Yield(true);
+        // A console loop fires its timers only from its own wait.
+        if (dynamic_cast<wxConsoleEventLoop*>(loop) != nullptr) {
+            loop->DispatchTimeout(0);
+        }
+    }
+
+  private:
+    std::unique_ptr<wxEventLoopBase> ownLoop;
+    std::unique_ptr<wxEventLoopActivator> activation;
+};
+
+// Counts the download as under way for as long as it lives.
+class Running {
+  public:
+    explicit Running(int& count) : count(count) { ++count; }
+    ~Running() { --count; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+  private:
+    int& count;
+};
 
 }  // namespace
 
-bool ChannelList::Download(const std::string& localPath, const std::string& url) {
-    wxCriticalSectionLocker hold(TickerApp::Get().networkLock);
+bool ChannelList::Download(const std::string& localPath, const std::string& url,
+                           uint64_t maxBytes) {
+    TickerApp& app = TickerApp::Get();
+    // Once the program is asked to end, nothing more is fetched.
+    if (app.EndRequested()) {
+        return false;
+    }
+    wxCriticalSectionLocker hold(app.networkLock);
+    const Running running(app.downloadsRunning);
     try {
+        EventsWhileWaiting events;
         HttpRequest request;
         request.url = url;
         request.targetPath = localPath;
         request.userAgent = wxString(wxVERSION_STRING).utf8_string();
         request.timeoutSeconds = DOWNLOAD_TIMEOUT_S;
-        request.whileWaiting = DispatchPendingEvents;
+        request.deadlineSeconds = DOWNLOAD_DEADLINE_S;
+        request.maxBytes = maxBytes;
+        request.whileWaiting = [&events] { events.Dispatch(); };
+        request.cancelled = [&app] { return app.EndRequested(); };
 
         // Read afresh every time, so a changed setting applies to the next download.
         request.proxy = ConfiguredProxy();
@@ -71,7 +118,7 @@ bool ChannelList::Download(const std::string& localPath, const std::string& url)
         }
 
         HttpOutcome outcome = HttpDownload(request);
-        if (outcome == HttpOutcome::ProxyNotResolved && configured) {
+        if (outcome == HttpOutcome::ProxyNotResolved && configured && !app.EndRequested()) {
             // A configured proxy whose host is unknown is left out of this download.
             request.proxy = StartupHttpProxy;
             request.proxyUser.clear();

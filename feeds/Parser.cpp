@@ -122,7 +122,8 @@ class FeedParse {
         url = matchers.tagAttribute(itemText, "enclosure", "url", kAttributeText, 1);
         caption = matchers.tagAttribute(itemText, "enclosure", "description", kAttributeText, 1);
         imageFile = channel.GetCacheFileName("jpg", "Z");
-        if (!url.empty() && !TickerApp::Get().channelList.Download(imageFile, url)) {
+        if (!url.empty() &&
+            !TickerApp::Get().channelList.Download(imageFile, url, MAX_IMAGE_BYTES)) {
             url.clear();
             imageFile.clear();
             caption.clear();

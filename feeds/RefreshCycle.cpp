@@ -32,9 +32,11 @@ bool BannerHeight(const std::string& banner, int& height) {
     return false;
 }
 
-bool IsListed(const ChannelList& list, const Channel* channel) {
+// Whether a listed channel has the id, whose files are then its own: the same address
+// added again while its old channel was being updated has the same id.
+bool IdIsListed(const ChannelList& list, int32_t id) {
     for (const ChannelPtr& held : list.channels) {
-        if (held.get() == channel) {
+        if (held->id == id) {
             return true;
         }
     }
@@ -70,7 +72,8 @@ int ChannelList::RefreshAll() {
         // Channels are held for the whole cycle: a handler that runs while a download
         // waits may remove or move them, and the cycle then goes on with what it holds.
         const ChannelArray cycle = channels;
-        for (int i = 0; i < static_cast<int>(cycle.size()); ++i) {
+        TickerApp& app = TickerApp::Get();
+        for (int i = 0; i < static_cast<int>(cycle.size()) && !app.EndRequested(); ++i) {
             const ChannelPtr& channel = cycle[i];
             if (IsBuiltinMain(i)) {
                 channel->RefreshPair(i + 1);
@@ -79,7 +82,7 @@ int ChannelList::RefreshAll() {
                 if (At(selectedChannel) == channel.get()) {
                     selectedUpdated = true;
                 }
-                if (!IsListed(*this, channel.get())) {
+                if (!IdIsListed(*this, channel->id)) {
                     // Removed while it was being updated: leave none of its files behind.
                     DeleteChannelFiles(*channel);
                 }
@@ -89,7 +92,11 @@ int ChannelList::RefreshAll() {
             }
         }
 
-        TickerApp& app = TickerApp::Get();
+        // Asked to end meanwhile: the download in progress was cancelled; nothing more.
+        if (app.EndRequested()) {
+            refreshing = false;
+            return REFRESH_FAILED;
+        }
         app.UpdateTrayIcon();
         const bool bannerRefreshed = RefreshBanner();
         if (!StatsSent) {

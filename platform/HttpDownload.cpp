@@ -22,6 +22,8 @@ std::string trustedCertificates;
 struct Transfer {
     CURL* easy = nullptr;
     ReplacingFile* file = nullptr;
+    uint64_t maxBytes = 0;
+    uint64_t stored = 0;
     bool connected = false;
     Clock::time_point lastActivity = Clock::now();
 };
@@ -37,10 +39,13 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
     auto* transfer = static_cast<Transfer*>(context);
     transfer->lastActivity = Clock::now();
     const size_t bytes = size * count;
-    // An error page is not worth reading to its end; returning short stops the transfer.
-    if (!IsAcceptedStatus(transfer->easy) || !transfer->file->Write(data, bytes)) {
+    // An error page is not worth reading to its end, nor a body past the limit (a server
+    // that never stops would fill the disk); returning short stops the transfer.
+    const bool tooLong = transfer->maxBytes != 0 && bytes > transfer->maxBytes - transfer->stored;
+    if (tooLong || !IsAcceptedStatus(transfer->easy) || !transfer->file->Write(data, bytes)) {
         return 0;
     }
+    transfer->stored += bytes;
     return bytes;
 }
 
@@ -96,6 +101,11 @@ void Configure(CURL* easy, const HttpRequest& request, Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, request.timeoutSeconds);
+    if (request.maxBytes != 0) {
+        // A body announced longer than the limit fails before it is read.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(request.maxBytes));
+    }
     if (!request.userAgent.empty()) {
         curl_easy_setopt(easy, CURLOPT_USERAGENT, request.userAgent.c_str());
     }
@@ -123,11 +133,19 @@ void Configure(CURL* easy, const HttpRequest& request, Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer);
 }
 
+bool Cancelled(const HttpRequest& request) {
+    return request.cancelled && request.cancelled();
+}
+
 // Drives the transfer to its end, waiting on its sockets in short slices and giving the
 // caller a turn between them.
 CURLcode Run(const Session& session, const Transfer& transfer, const HttpRequest& request) {
     const auto stallLimit = std::chrono::seconds(request.timeoutSeconds);
+    const auto deadline = Clock::now() + std::chrono::seconds(request.deadlineSeconds);
     for (;;) {
+        if (Cancelled(request)) {
+            return CURLE_ABORTED_BY_CALLBACK;
+        }
         int running = 0;
         if (curl_multi_perform(session.multi, &running) != CURLM_OK) {
             return CURLE_FAILED_INIT;
@@ -136,11 +154,16 @@ CURLcode Run(const Session& session, const Transfer& transfer, const HttpRequest
             break;
         }
         // Connecting has libcurl's own limit; after it, every byte restarts the clock.
-        if (transfer.connected && Clock::now() - transfer.lastActivity > stallLimit) {
+        const auto now = Clock::now();
+        if ((transfer.connected && now - transfer.lastActivity > stallLimit) || now > deadline) {
             return CURLE_OPERATION_TIMEDOUT;
         }
         if (request.whileWaiting) {
             request.whileWaiting();
+        }
+        // A handler that ran meanwhile may have asked to stop: no need to wait a slice.
+        if (Cancelled(request)) {
+            return CURLE_ABORTED_BY_CALLBACK;
         }
         if (curl_multi_poll(session.multi, nullptr, 0, WAIT_SLICE_MS, nullptr) != CURLM_OK) {
             return CURLE_FAILED_INIT;
@@ -174,6 +197,7 @@ HttpOutcome HttpDownload(const HttpRequest& request) {
     Transfer transfer;
     transfer.easy = session.easy;
     transfer.file = &file;
+    transfer.maxBytes = request.maxBytes;
     Configure(session.easy, request, transfer);
 
     const CURLcode result = Run(session, transfer, request);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -16,8 +17,14 @@ struct HttpRequest {
     std::string userAgent;
     // Bounds connecting (name resolution included) and any wait without a received byte.
     long timeoutSeconds = 10;
+    // Bounds the whole download, however steadily its bytes come.
+    long deadlineSeconds = 60;
+    // The largest body stored; a longer one fails the download. 0: no limit.
+    uint64_t maxBytes = 0;
     // Called between short waits on the sockets, on the calling thread.
     std::function<void()> whileWaiting;
+    // Asked between short waits: true ends the download at once, as failed.
+    std::function<bool()> cancelled;
 };
 
 enum class HttpOutcome {
@@ -27,8 +34,9 @@ enum class HttpOutcome {
 };
 
 // Follows up to five redirects. The body goes into a temporary file beside the target,
-// which replaces the target only when the whole body has arrived; on every failure the
-// target keeps its old content and no temporary file is left.
+// which replaces the target only when the whole body has arrived; on every failure (the
+// time-outs, the size limit and a cancel included) the target keeps its old content and no
+// temporary file is left.
 HttpOutcome HttpDownload(const HttpRequest& request);
 
 // Trusts only the certificates in this file instead of the system's; "" restores the

@@ -2,6 +2,7 @@
 
 #include "ui/BrowserPane.h"
 #include "ui/MessageLog.h"
+#include "ui/ProgramEnd.h"
 #include "ui/ToolkitTexts.h"
 
 BrolavekApp& TheApp() {
@@ -16,6 +17,7 @@ bool BrolavekApp::Initialize(int& argc, wxChar** argv) {
 
 bool BrolavekApp::OnInit() {
     UsePolishToolkitTexts();
+    WatchForEndRequests();
     return TickerApp::OnInit();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include <wx/app.h>
+#include <wx/timer.h>
 
 #include "app/TickerApp.h"
 #include "ui/MainFrame.h"
@@ -8,7 +11,6 @@
 class PopupFrame;
 class TickerBar;
 class TrayIcon;
-class wxTimer;
 
 // The toolkit's application object: the program's TickerApp with its windows.
 class BrolavekApp : public wxApp, public TickerApp {
@@ -30,6 +32,14 @@ class BrolavekApp : public wxApp, public TickerApp {
     // Ends the program the way closing the main window does: the main window, the ticker
     // bar and the pop-up notice are closed.
     void CloseMainWindow();
+    // Ends the program, as the tray's "Zakończ" and the end signals ask: the download in
+    // progress is cancelled, no other starts, open dialogs are dismissed, and the windows
+    // close and the event loop ends at once, or as soon as a download or a dialog that
+    // waits in a handler below this one has returned.
+    void EndProgram();
+    // No download and no modal dialog waits in a handler below this one: windows closed
+    // now cannot be deleted from under a handler that still runs.
+    bool CanCloseWindowsNow() const;
 
     // The tray icon: connected, disconnected, or blinking while a leading channel has
     // fresh news that the user is not looking at.
@@ -72,6 +82,11 @@ class BrolavekApp : public wxApp, public TickerApp {
     MainFrame* CreateMainFrame(bool forSettings);
     bool UserIsLookingAtFreshNews();
     void StopBlinking();
+    void OnEndTimer();
+    void FinishEnding();
+
+    // Retries an end that had to wait; made on first use.
+    std::unique_ptr<wxTimer> endTimer;
 };
 
 // The program's application object, for the windows.

@@ -75,6 +75,9 @@ class MainFrame : public wxFrame, public MainView, public BrowserPaneOwner {
     void EnableSourceChecks();
     void DisableUncheckedSources();
     void ApplySourceLimit();
+    // A feed followed now: its offered box, when there is one, shows it ticked, so that
+    // Save keeps it.
+    void TickOfferedBox(const wxString& url);
     // The candidate-source test on the feed at the URL, taken as given: true when the feed
     // was accepted (and added when new).
     bool TestCandidateSource(const wxString& url);

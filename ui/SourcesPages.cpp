@@ -302,6 +302,14 @@ void MainFrame::ApplySourceLimit() {
     }
 }
 
+void MainFrame::TickOfferedBox(const wxString& url) {
+    wxCheckBox* box = FindSourceBox(url);
+    if (box != nullptr && !box->GetValue()) {
+        box->SetValue(true);
+        ApplySourceLimit();
+    }
+}
+
 void MainFrame::OnSourceChecked(wxCommandEvent& event) {
     pendingSources += event.IsChecked() ? 1 : -1;
     ApplySourceLimit();
@@ -334,7 +342,10 @@ void MainFrame::PromptForSource() {
         return;
     }
     SetCursor(LoadDataCursor("hourglas.ani", wxCURSOR_WAIT));
-    if (!TestCandidateSource(wxString::FromUTF8(TrimmedAddress(prompt.GetValue().utf8_string())))) {
+    const wxString address = wxString::FromUTF8(TrimmedAddress(prompt.GetValue().utf8_string()));
+    if (TestCandidateSource(address)) {
+        TickOfferedBox(address);
+    } else {
         wxLogError("%s", Text(kRejected));
     }
     ReloadChannelList();

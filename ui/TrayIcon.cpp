@@ -114,12 +114,7 @@ void TrayIcon::OnRefresh(wxCommandEvent&) {
 }
 
 void TrayIcon::OnQuit(wxCommandEvent&) {
-    // The main window's close handler closes the other windows; with none left the
-    // toolkit ends the program at its next idle pass, which runs at once.
-    if (auto* window = dynamic_cast<wxWindow*>(app.ShowMain())) {
-        window->Close(true);
-    }
-    wxTheApp->ProcessIdle();
+    app.EndProgram();
 }
 
 void TrayIcon::OnTimer(wxTimerEvent&) {

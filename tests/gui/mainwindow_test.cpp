@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+#include <signal.h>
+
 #include <functional>
 #include <vector>
 
 #include <wx/config.h>
+#include <wx/dialog.h>
 #include <wx/image.h>
+#include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -15,7 +20,9 @@
 #include "tests/gui/support/RunningProgram.h"
 #include "tests/gui/support/SystemTray.h"
 #include "ui/MainTitleBar.h"
+#include "ui/ProgramEnd.h"
 #include "ui/ResizeGrip.h"
+#include "ui/TrayIcon.h"
 
 wxApp* CreateGuiTestApp() {
     return new ProgramUnderTest;
@@ -350,8 +357,24 @@ TEST(MainWindowGeometry, StoredNumbersBeyondTheScreenAreBroughtOntoIt) {
     }
 }
 
+// A link of the top pane, offered as the pane offers it; true when it was cancelled.
+bool FollowTopPaneLink(RunningProgram& program, const char* url) {
+    bool cancel = false;
+    MainFrame* main = program.Main();
+    main->OnBeforeNavigate(*main->topPane, url, cancel);
+    return cancel;
+}
+
+// The tray menu's "Zakończ", as the menu sends it.
+void ChooseTrayExit(RunningProgram& program) {
+    wxCommandEvent quit(wxEVT_MENU, ID_TRAY_QUIT);
+    program.App().trayIcon->ProcessEvent(quit);
+}
+
 // Every way of closing the main window ends the program: its own link, a close request
-// (as the window system sends it) and the tray's exit command.
+// (as the window system sends it), the exit command, the tray's "Zakończ" and the end
+// signal; while idle, and while the refresh cycle waits in a download that a server drips,
+// which is then cut, and nothing more is fetched.
 TEST(MainWindowClosing, EveryPathEndsTheProgram) {
     struct Case {
         const char* name;
@@ -359,38 +382,158 @@ TEST(MainWindowClosing, EveryPathEndsTheProgram) {
         bool marksSeen;
     } cases[] = {
         {"link wcmd://3/0",
-         [](RunningProgram& program) {
-             bool cancel = false;
-             MainFrame* main = program.Main();
-             main->OnBeforeNavigate(*main->topPane, "wcmd://3/0", cancel);
-             EXPECT_TRUE(cancel);
-         },
+         [](RunningProgram& program) { EXPECT_TRUE(FollowTopPaneLink(program, "wcmd://3/0")); },
          true},
         {"close request", [](RunningProgram& program) { program.Main()->Close(); }, false},
         {"exit command", [](RunningProgram& program) { program.App().CloseMainWindow(); }, false},
+        {"tray exit command", ChooseTrayExit, false},
+        {"terminate signal",
+         [](RunningProgram&) {
+             WatchForEndRequests();
+             raise(SIGTERM);
+         },
+         false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        RunningProgram program;
-        ASSERT_TRUE(program.Start());
-        ASSERT_TRUE(program.WaitForHeadlines());
-        ChannelList& list = program.Channels();
-        ASSERT_FALSE(list.At(1)->items.empty());
-        // The other windows go with the main window.
-        ASSERT_NE(program.App().GetPopupFrame(), nullptr);
-        ASSERT_TRUE(program.App().ShowTickerBar());
-        EXPECT_TRUE(MainLoopEndsAfter([&] { c.close(program); }));
-        EXPECT_EQ(program.Main(), nullptr);
-        EXPECT_EQ(program.App().popupFrame, nullptr);
-        EXPECT_EQ(program.App().tickerBar, nullptr);
-        EXPECT_TRUE(RunEventsUntil([] { return wxTopLevelWindows.empty(); }));
-        if (c.marksSeen) {
-            for (const ChannelPtr& channel : list.channels) {
-                EXPECT_TRUE(channel->newItems.empty());
-                for (const NewsItem& item : channel->items) {
-                    EXPECT_EQ(channel->seenItems[item.GetKey()], ITEM_SEEN);
+        for (const bool dripping : {false, true}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(dripping ? "while a download drips" : "while idle");
+            RunningProgram program;
+            ASSERT_TRUE(program.Start());
+            ASSERT_TRUE(program.WaitForHeadlines());
+            ChannelList& list = program.Channels();
+            ASSERT_FALSE(list.At(1)->items.empty());
+            // The other windows go with the main window.
+            ASSERT_NE(program.App().GetPopupFrame(), nullptr);
+            ASSERT_TRUE(program.App().ShowTickerBar());
+
+            const int fetched = program.portal.Hits("/pub/rss/topnews.xml");
+            const int alerts = program.portal.Hits("/pub/rss/alert.xml");
+            int result = 0;
+            wxTimer closeWhenWaiting;
+            closeWhenWaiting.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+                if (program.portal.Hits("/pub/rss/alert.xml") > alerts) {
+                    closeWhenWaiting.Stop();
+                    c.close(program);
+                }
+            });
+            if (dripping) {
+                // The test runs the cycle itself, in the program's main loop. A byte every
+                // two seconds would hold it in its first download for a whole minute.
+                program.App().refreshTimer->Stop();
+                program.portal.Drip("/pub/rss/alert.xml", 2000);
+            }
+            EXPECT_TRUE(MainLoopEndsAfter([&] {
+                if (dripping) {
+                    closeWhenWaiting.Start(20);
+                    result = list.RefreshAll();
+                } else {
+                    c.close(program);
+                }
+            }));
+            wxTheApp->SetSignalHandler(SIGTERM, SIG_DFL);
+            EXPECT_EQ(program.Main(), nullptr);
+            EXPECT_EQ(program.App().popupFrame, nullptr);
+            EXPECT_EQ(program.App().tickerBar, nullptr);
+            EXPECT_TRUE(RunEventsUntil([] { return wxTopLevelWindows.empty(); }));
+            if (dripping) {
+                EXPECT_EQ(result, REFRESH_FAILED);
+                EXPECT_EQ(program.portal.Hits("/pub/rss/topnews.xml"), fetched);
+            }
+            if (c.marksSeen) {
+                for (const ChannelPtr& channel : list.channels) {
+                    EXPECT_TRUE(channel->newItems.empty());
+                    for (const NewsItem& item : channel->items) {
+                        EXPECT_EQ(channel->seenItems[item.GetKey()], ITEM_SEEN);
+                    }
                 }
             }
+        }
+    }
+}
+
+// Whether a dialog is on the screen: one of the toolkit's or the desktop's own message box.
+bool DialogShown() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (dynamic_cast<wxDialog*>(window) != nullptr && window->IsShownOnScreen()) {
+            return true;
+        }
+    }
+    bool shown = false;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr; item = item->next) {
+        shown =
+            shown || (GTK_IS_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)));
+    }
+    g_list_free(windows);
+    return shown;
+}
+
+// Answers every open dialog with Cancel: for a test whose program failed to.
+void CancelOpenDialogs() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog != nullptr && dialog->IsModal()) {
+            dialog->EndModal(wxID_CANCEL);
+        }
+    }
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr; item = item->next) {
+        if (GTK_IS_DIALOG(item->data)) {
+            gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_CANCEL);
+        }
+    }
+    g_list_free(windows);
+}
+
+// A dialog that is open when the program is asked to end is dismissed, and the program
+// ends: the prompt of the add-source link and a message box.
+TEST(MainWindowClosing, EndingDismissesAnOpenDialog) {
+    struct Ask {
+        const char* name;
+        std::function<void(RunningProgram&)> ask;
+    } asks[] = {
+        {"tray exit command", ChooseTrayExit},
+        {"terminate signal", [](RunningProgram&) { raise(SIGTERM); }},
+    };
+    struct Dialog {
+        const char* name;
+        std::function<void(RunningProgram&)> open;
+    } dialogs[] = {
+        {"add-source prompt",
+         [](RunningProgram& program) { FollowTopPaneLink(program, "wcmd://5/0"); }},
+        {"message box", [](RunningProgram&) { wxMessageBox("Komunikat", "Brolavek"); }},
+    };
+    for (const Ask& a : asks) {
+        for (const Dialog& d : dialogs) {
+            SCOPED_TRACE(a.name);
+            SCOPED_TRACE(d.name);
+            RunningProgram program;
+            ASSERT_TRUE(program.Start());
+            WatchForEndRequests();
+            bool opened = false;
+            wxTimer askWhenOpen;
+            askWhenOpen.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+                if (DialogShown()) {
+                    askWhenOpen.Stop();
+                    opened = true;
+                    a.ask(program);
+                }
+            });
+            // Should the dialog stay, the loop could not end.
+            wxTimer rescue;
+            rescue.Bind(wxEVT_TIMER, [](wxTimerEvent&) { CancelOpenDialogs(); });
+            rescue.StartOnce(15000);
+            EXPECT_TRUE(MainLoopEndsAfter([&] {
+                askWhenOpen.Start(20);
+                d.open(program);
+            }));
+            EXPECT_TRUE(rescue.IsRunning()) << "the dialog stayed";
+            rescue.Stop();
+            wxTheApp->SetSignalHandler(SIGTERM, SIG_DFL);
+            EXPECT_TRUE(opened);
+            EXPECT_EQ(program.Main(), nullptr);
+            EXPECT_TRUE(RunEventsUntil([] { return wxTopLevelWindows.empty(); }));
         }
     }
 }

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <string>
 
 #include "tests/gui/support/GuiTest.h"
 #include "tests/gui/support/ProgramWindows.h"
 #include "tests/gui/support/RunningProgram.h"
+#include "tests/support/FeedText.h"
 #include "tests/support/Permissions.h"
 
 namespace {
@@ -56,9 +59,14 @@ void EndProgram(ProgramProcess& process) {
     Window window = 0;
     ASSERT_TRUE(
         RunEventsUntil([&] { return (window = FindWindow(process.pid, "Brolavek")) != 0; }, 20000));
-    AskToClose(window);
-    // Another message box would hold the program up.
-    ASSERT_TRUE(process.WaitForEnd());
+    // The main window ignores a close while the box just answered is still modal: the
+    // request is made again until the program ends. Another box would hold it up for good.
+    bool ended = false;
+    for (int attempt = 0; attempt < 10 && !ended; ++attempt) {
+        AskToClose(window);
+        ended = process.WaitForEnd(2000);
+    }
+    ASSERT_TRUE(ended);
     EXPECT_EQ(process.exitCode, 0);
 }
 
@@ -106,6 +114,85 @@ TEST(Program, AConfigurationThatCannotBeWrittenIsToldOnceAndStaysAsItIs) {
     EndProgram(process);
     chmod(folder.c_str(), 0700);
     EXPECT_EQ(ReadFileText(environment.home.ConfigFile()), text);
+}
+
+// Starts the program against the portal and waits until its main window is on the screen.
+Window StartAndFindMainWindow(ProgramProcess& process) {
+    Window window = 0;
+    if (!process.Start(BROLAVEK_PROGRAM)) {
+        return 0;
+    }
+    RunEventsUntil([&] { return (window = FindWindow(process.pid, "Brolavek")) != 0; }, 20000);
+    return window;
+}
+
+// What only the program's shut-down writes: the selected channel, and the size that the
+// first layout of a first start stored, which waits a second before it is written.
+void ExpectShutDownWasRun(const RunningProgram& environment) {
+    const std::string config = ReadFileText(environment.home.ConfigFile());
+    EXPECT_NE(config.find("oknostart=1"), std::string::npos) << config;
+    EXPECT_NE(config.find("size.x=310"), std::string::npos) << config;
+    EXPECT_NE(config.find("size.y=428"), std::string::npos) << config;
+}
+
+TEST(Program, EndsAsItsExitCommandDoesOnTheSignalsOfTheDesktopAndTheTerminal) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        RunningProgram environment;
+        ProgramProcess process;
+        ASSERT_NE(StartAndFindMainWindow(process), 0);
+        ASSERT_EQ(kill(static_cast<pid_t>(process.pid), signal), 0);
+        ASSERT_TRUE(process.WaitForEnd());
+        EXPECT_EQ(process.exitCode, 0);
+        ExpectShutDownWasRun(environment);
+    }
+}
+
+// A server that drips a byte every two seconds would hold a download for its whole minute:
+// the program ends long before.
+constexpr int kDripMs = 2000;
+constexpr int kEndsWithinMs = 15000;
+
+TEST(Program, AskedToEndWhileADownloadDripsItEndsAtOnce) {
+    enum Ask { CLOSE_WINDOW, TERMINATE };
+    struct Row {
+        const char* name;
+        const char* dripping;  // the download that waits when the program is asked to end
+        Ask ask;
+        const char* neverFetched;  // a download due after it
+    } rows[] = {
+        {"window closed during the version check", "/pub/rss/brolavek.xml", CLOSE_WINDOW,
+         "/pub/exe/kansetup.cnf"},
+        {"window closed while the suggested sources come", "/pub/exe/kansetup.cnf", CLOSE_WINDOW,
+         "/pub/rss/alert.xml"},
+        {"window closed during the refresh", "/pub/rss/alert.xml", CLOSE_WINDOW,
+         "/pub/rss/topnews.xml"},
+        {"terminated during the refresh", "/pub/rss/alert.xml", TERMINATE, "/pub/rss/topnews.xml"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RunningProgram environment;
+        environment.portal.Serve("/pub/rss/brolavek.xml", SimpleFeed("1.0", "http://x/", 1));
+        environment.portal.Drip(row.dripping, kDripMs);
+        ProgramProcess process;
+        const Window window = StartAndFindMainWindow(process);
+        ASSERT_NE(window, 0);
+        ASSERT_TRUE(
+            RunEventsUntil([&] { return environment.portal.Hits(row.dripping) > 0; }, 20000));
+        if (row.ask == CLOSE_WINDOW) {
+            AskToClose(window);
+        } else {
+            ASSERT_EQ(kill(static_cast<pid_t>(process.pid), SIGTERM), 0);
+        }
+        const bool ended = process.WaitForEnd(kEndsWithinMs);
+        EXPECT_TRUE(ended) << "still running";
+        if (!ended) {
+            continue;
+        }
+        EXPECT_EQ(process.exitCode, 0);
+        EXPECT_EQ(environment.portal.Hits(row.neverFetched), 0);
+        ExpectShutDownWasRun(environment);
+    }
 }
 
 }  // namespace

@@ -212,6 +212,38 @@ class SettingsTest : public testing::Test {
                });
     }
 
+    // Follows "wcmd://5/0" in the sources pane as a click does, types the address into the
+    // prompt that opens (cancels it when the address is empty) and waits until the command
+    // has run.
+    bool UsePrompt(const std::string& typed) {
+        ModalDriver driver([&](wxDialog* dialog) {
+            auto* prompt = dynamic_cast<wxTextEntryDialog*>(dialog);
+            ASSERT_NE(prompt, nullptr);
+            EXPECT_EQ(prompt->GetTitle(), wxString::FromUTF8("Dodawanie wiadomości do Brolavka"));
+            EXPECT_EQ(prompt->GetValue(), "Tu podaj adres konkretnego serwisu RSS");
+            EXPECT_EQ(prompt->GetParent(), main);
+            if (typed.empty()) {
+                ClickLater(prompt->FindWindow(wxID_CANCEL));
+                return;
+            }
+            wxTextCtrl* field = nullptr;
+            for (wxWindow* child : prompt->GetChildren()) {
+                if (auto* text = dynamic_cast<wxTextCtrl*>(child)) {
+                    field = text;
+                }
+            }
+            ASSERT_NE(field, nullptr);
+            ASSERT_TRUE(TypeInto(field, typed));
+            ClickLater(prompt->FindWindow(wxID_OK));
+        });
+        bool cancel = false;
+        main->OnBeforeNavigate(*main->sourcesPane, "wcmd://5/0", cancel);
+        EXPECT_TRUE(cancel);
+        bool settled = false;
+        main->CallAfter([&] { settled = true; });
+        return WaitAroundModal([&] { return driver.ran && settled; });
+    }
+
     std::vector<std::string> ChannelUrls() const {
         std::vector<std::string> urls;
         for (const ChannelPtr& channel : program.Channels().channels) {
@@ -829,32 +861,7 @@ TEST_F(SettingsTest, TheAddSourcePromptTestsTheAddressAndReloadsTheList) {
         const int count = program.Channels().Count();
         const int hits = program.portal.Hits("/strona.html") + program.portal.Hits("/inny.xml");
         WriteFileText(page, "");
-        ModalDriver driver([&](wxDialog* dialog) {
-            auto* prompt = dynamic_cast<wxTextEntryDialog*>(dialog);
-            ASSERT_NE(prompt, nullptr);
-            EXPECT_EQ(prompt->GetTitle(), wxString::FromUTF8("Dodawanie wiadomości do Brolavka"));
-            EXPECT_EQ(prompt->GetValue(), "Tu podaj adres konkretnego serwisu RSS");
-            EXPECT_EQ(prompt->GetParent(), main);
-            if (c.typed.empty()) {
-                ClickLater(prompt->FindWindow(wxID_CANCEL));
-                return;
-            }
-            wxTextCtrl* field = nullptr;
-            for (wxWindow* child : prompt->GetChildren()) {
-                if (auto* text = dynamic_cast<wxTextCtrl*>(child)) {
-                    field = text;
-                }
-            }
-            ASSERT_NE(field, nullptr);
-            ASSERT_TRUE(TypeInto(field, c.typed));
-            ClickLater(prompt->FindWindow(wxID_OK));
-        });
-        bool cancel = false;
-        main->OnBeforeNavigate(*main->sourcesPane, "wcmd://5/0", cancel);
-        EXPECT_TRUE(cancel);
-        bool settled = false;
-        main->CallAfter([&] { settled = true; });
-        ASSERT_TRUE(WaitAroundModal([&] { return driver.ran && settled; }));
+        ASSERT_TRUE(UsePrompt(c.typed));
         if (c.typed.empty()) {
             // Nothing is downloaded, saved or shown again.
             RunEventsFor(300);
@@ -873,6 +880,21 @@ TEST_F(SettingsTest, TheAddSourcePromptTestsTheAddressAndReloadsTheList) {
     }
     EXPECT_EQ(StoredChannels(), std::vector<std::string>{Url("/inny.xml")});
     EXPECT_NE(ReadFileText(page).find("Inny kanal"), std::string::npos);
+}
+
+TEST_F(SettingsTest, AnOfferedFeedAddedThroughThePromptStaysAtTheNextSave) {
+    Start();
+    OpenSettings();
+    ASSERT_FALSE(Box(Offered(3))->GetValue());
+    ASSERT_TRUE(UsePrompt(Offered(3)));
+    ASSERT_TRUE(
+        RunEventsUntil([&] { return program.Channels().FindChannel(Offered(3)) != 0; }, 15000));
+    // Its box on the first page tells that it is followed now.
+    EXPECT_TRUE(Box(Offered(3))->GetValue());
+
+    ASSERT_TRUE(Save());
+    EXPECT_NE(program.Channels().FindChannel(Offered(3)), 0);
+    EXPECT_EQ(StoredChannels(), std::vector<std::string>{Offered(3)});
 }
 
 }  // namespace

@@ -84,6 +84,11 @@ void TestPortal::Delay(const std::string& path, int milliseconds) {
     responses[path].delayMs = milliseconds;
 }
 
+void TestPortal::Drip(const std::string& path, int milliseconds) {
+    std::lock_guard<std::mutex> guard(mutex);
+    responses[path].dripMs = milliseconds;
+}
+
 int TestPortal::Hits(const std::string& path) const {
     std::lock_guard<std::mutex> guard(mutex);
     auto found = hits.find(path);
@@ -101,6 +106,17 @@ void TestPortal::PointProgramHere() const {
     setenv("BROLAVEK_PORTAL_DOMAIN", "127.0.0.1", 1);
     LoadServiceUrls();
     SetBuiltinFeedUrls();
+}
+
+bool TestPortal::Send(int client, const std::string& bytes) {
+    for (size_t sent = 0; sent < bytes.size();) {
+        const ssize_t put = send(client, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (put <= 0) {
+            return false;
+        }
+        sent += put;
+    }
+    return true;
 }
 
 void TestPortal::AcceptLoop() {
@@ -175,13 +191,20 @@ void TestPortal::Answer(int client, std::atomic<bool>& finished) {
                              " X\r\nContent-Type: " + ContentType(path) +
                              "\r\nContent-Length: " + std::to_string(response.body.size()) +
                              "\r\nConnection: close\r\n\r\n";
-    const std::string whole = head + response.body;
-    for (size_t sent = 0; sent < whole.size();) {
-        const ssize_t put = send(client, whole.data() + sent, whole.size() - sent, MSG_NOSIGNAL);
-        if (put <= 0) {
-            break;
+    if (response.dripMs == 0) {
+        Send(client, head + response.body);
+    } else if (Send(client, head)) {
+        for (const char byte : response.body) {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (stopped.wait_for(lock, std::chrono::milliseconds(response.dripMs),
+                                 [this] { return stopping.load(); })) {
+                break;
+            }
+            lock.unlock();
+            if (!Send(client, std::string(1, byte))) {
+                break;
+            }
         }
-        sent += put;
     }
     close(client);
     std::function<void(const std::string&)> notify;

@@ -30,6 +30,9 @@ class TestPortal {
     void Remove(const std::string& path);  // then 404
     // The next answers for the path wait this many milliseconds before the body is sent.
     void Delay(const std::string& path, int milliseconds);
+    // The next answers for the path send their head at once, then the body one byte every
+    // this many milliseconds: a server that drips.
+    void Drip(const std::string& path, int milliseconds);
     int Hits(const std::string& path) const;
     // Called on the server's own thread once each answer has been sent, with its path.
     void OnAnswered(std::function<void(const std::string& path)> callback);
@@ -42,6 +45,7 @@ class TestPortal {
         std::string body;
         int status = 200;
         int delayMs = 0;
+        int dripMs = 0;
     };
     // One connection's thread; it sets `finished` as its last step.
     struct Worker {
@@ -52,6 +56,8 @@ class TestPortal {
     void Answer(int client, std::atomic<bool>& finished);
     // Joins the threads of the connections already answered.
     void JoinFinishedWorkers();
+    // Sends the bytes; false when the client is gone or the portal stops.
+    bool Send(int client, const std::string& bytes);
 
     int listener = -1;
     int port = 0;

@@ -23,6 +23,8 @@ Origin paths:
     /truncated                announces 1000 bytes, sends 400 and closes
     /truncated-chunked        one chunk, then closes without the last chunk
     /stall                    announces 1000 bytes, sends 100, then nothing
+    /drip/MS                  announces 1000 bytes and sends one every MS milliseconds
+    /endless                  a body without length that never ends
     /held                     /body/1000 once "release" has come
 """
 
@@ -31,6 +33,7 @@ import ssl
 import subprocess
 import sys
 import threading
+import time
 
 LOCAL = "127.0.0.1"
 
@@ -39,8 +42,13 @@ logs = {"origin": [], "proxy": []}
 released = threading.Event()
 
 
+# The test pattern repeats every 97 * 251 bytes: big bodies are copies of one period.
+PERIOD = 97 * 251
+ONE_PERIOD = bytes((i * 31 + i // 97) % 251 for i in range(PERIOD))
+
+
 def pattern(n):
-    return bytes((i * 31 + i // 97) % 251 for i in range(n))
+    return (ONE_PERIOD * (n // PERIOD + 1))[:n]
 
 
 def record(server, head):
@@ -118,6 +126,15 @@ def origin(conn):
         conn.sendall(b"HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 1000\r\n\r\n"
                      + pattern(100))
         wait_for_close(conn)
+    elif parts[0] == "drip":
+        conn.sendall(b"HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 1000\r\n\r\n")
+        for byte in pattern(1000):
+            time.sleep(int(parts[1]) / 1000)
+            conn.sendall(bytes([byte]))
+    elif parts[0] == "endless":
+        conn.sendall(b"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")
+        while True:
+            conn.sendall(ONE_PERIOD)
     elif parts[0] == "held":
         released.wait()
         send_body(conn, 1000, "")

@@ -456,3 +456,60 @@ TEST_F(ChannelsTest, ShowingTheChannelListSavesAndLoadsItsPage) {
     // Saved as shown.
     EXPECT_NE(ReadFileText(home.ConfigFile()).find(portal.Url("/user/1.xml")), std::string::npos);
 }
+
+TEST_F(ChannelsTest, ChannelAddedAgainWhileItsOldOneDownloadsKeepsItsFiles) {
+    Start();
+    AddUserFeeds(3);
+    portal.Delay("/user/1.xml", 600);
+    const std::string url = portal.Url("/user/1.xml");
+    int result = 0;
+
+    wxTimer startCycle;
+    startCycle.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { result = list().RefreshAll(); });
+    wxTimer readd;
+    readd.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        list().RemoveChannel(6);
+        list().AddUserChannel(std::make_shared<Channel>(url, "", CHANNEL_USER));
+        list().SaveChannels();
+    });
+    startCycle.StartOnce(10);
+    readd.StartOnce(250);
+    RunLoopUntil([&] { return result != 0; });
+
+    EXPECT_EQ(result, REFRESH_DONE);
+    ASSERT_EQ(list().Count(), 8);
+    const Channel& added = *list().channels[7];
+    EXPECT_EQ(added.url, url);
+    // The files are the feed's, which the new channel shows.
+    EXPECT_TRUE(fs::exists(added.GetCacheFileName("xml", "")));
+    EXPECT_TRUE(fs::exists(added.GetCacheFileName("htm", "")));
+}
+
+TEST_F(ChannelsTest, EndAskedDuringTheCycleStopsItThere) {
+    Start();
+    AddUserFeeds(3);
+    // A byte a second: the download would last past its deadline.
+    portal.Drip("/user/0.xml", 1000);
+    const int banners = portal.Hits("/aliasy/banB.jsp");
+    int result = 0;
+
+    wxTimer startCycle;
+    startCycle.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { result = list().RefreshAll(); });
+    wxTimer askToEnd;
+    askToEnd.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (portal.Hits("/user/0.xml") > 0) {
+            askToEnd.Stop();
+            app.RequestEnd();
+        }
+    });
+    startCycle.StartOnce(10);
+    askToEnd.Start(20);
+    RunLoopUntil([&] { return result != 0; });
+
+    EXPECT_EQ(result, REFRESH_FAILED);
+    EXPECT_FALSE(list().refreshing);
+    // Nothing after the cut download was fetched.
+    EXPECT_EQ(portal.Hits("/user/1.xml"), 0);
+    EXPECT_EQ(portal.Hits("/user/2.xml"), 0);
+    EXPECT_EQ(portal.Hits("/aliasy/banB.jsp"), banners);
+}

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -230,15 +231,43 @@ TEST_F(DownloadTest, HttpsTrustsOnlyKnownCertificates) {
     EXPECT_EQ(ReadFileText(target), LocalServers::Body(100));
 }
 
-TEST_F(DownloadTest, StalledTransferFailsAfterTheTimeOutKeepingTheOldFile) {
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(DownloadOverOld(servers->HttpUrl("/stall")));
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(seconds, DOWNLOAD_TIMEOUT_S - 1);
-    EXPECT_LT(seconds, DOWNLOAD_TIMEOUT_S + 5);
-    EXPECT_EQ(ReadFileText(target), OLD_CONTENT);
-    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kanal.xml"});
+TEST_F(DownloadTest, SlowTransfersFailAtTheirTimeLimitKeepingTheOldFile) {
+    struct Row {
+        const char* name;
+        std::function<bool()> download;
+        double limit;  // seconds
+    } rows[] = {
+        // 100 bytes, then nothing.
+        {"stalled: ten seconds without a byte",
+         [&] { return app.channelList.Download(target, servers->HttpUrl("/stall")); },
+         DOWNLOAD_TIMEOUT_S},
+        // A byte a second never leaves the line idle; the body would take 1000 s.
+        {"dripping: the program's deadline",
+         [&] { return app.channelList.Download(target, servers->HttpUrl("/drip/1000")); },
+         DOWNLOAD_DEADLINE_S},
+        // A byte every 200 ms; the body would take 200 s.
+        {"dripping: a deadline of its own",
+         [&] {
+             HttpRequest request;
+             request.url = servers->HttpUrl("/drip/200");
+             request.targetPath = target;
+             request.deadlineSeconds = 2;
+             return HttpDownload(request) == HttpOutcome::Stored;
+         },
+         2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteFileText(target, OLD_CONTENT);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(row.download());
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_GE(seconds, row.limit - 1);
+        EXPECT_LT(seconds, row.limit + 5);
+        EXPECT_EQ(ReadFileText(target), OLD_CONTENT);
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kanal.xml"});
+    }
 }
 
 TEST_F(DownloadTest, ProxyIsChosenFromTheSettingsAtEveryCall) {
@@ -419,4 +448,66 @@ TEST_F(DownloadTest, PendingTimerEventsAreDispatchedWhileWaiting) {
         }
     }).join();
     EXPECT_TRUE(lockFreeAfter);
+}
+
+TEST_F(DownloadTest, BodiesPastTheirSizeLimitFailKeepingTheOldFile) {
+    const uint64_t page = MAX_PAGE_BYTES;
+    const uint64_t picture = MAX_IMAGE_BYTES;
+    const auto url = [](uint64_t size, const char* mode = "") {
+        return servers->HttpUrl("/body/" + std::to_string(size) + mode);
+    };
+    struct Row {
+        const char* name;
+        std::string url;
+        uint64_t limit;
+        bool stored;
+    } rows[] = {
+        {"page at its limit", url(page), page, true},
+        {"page a byte over, with length", url(page + 1), page, false},
+        {"page a byte over, without length", url(page + 1, "?close"), page, false},
+        {"page a byte over, chunked", url(page + 1, "?chunked"), page, false},
+        {"a body that never ends", servers->HttpUrl("/endless"), page, false},
+        {"picture at its limit", url(picture), picture, true},
+        {"picture a byte over, with length", url(picture + 1), picture, false},
+        {"picture a byte over, without length", url(picture + 1, "?close"), picture, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteFileText(target, OLD_CONTENT);
+        EXPECT_EQ(app.channelList.Download(target, row.url, row.limit), row.stored);
+        EXPECT_TRUE(SameBytes(ReadFileText(target),
+                              row.stored ? LocalServers::Body(row.limit) : OLD_CONTENT));
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kanal.xml"});
+    }
+}
+
+TEST_F(DownloadTest, AnEndRequestCancelsTheDownloadAndNoOtherStarts) {
+    std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
+    // The first byte comes after 5 s: a download that ends before it was cut.
+    const auto firstByte = std::chrono::seconds(5);
+    bool stored = true;
+    std::chrono::steady_clock::duration took{};
+    wxTimer askToEnd;
+    askToEnd.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { app.RequestEnd(); });
+    wxTimer start;
+    start.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        askToEnd.StartOnce(300);
+        const auto began = std::chrono::steady_clock::now();
+        stored = DownloadOverOld(servers->HttpUrl("/drip/5000"));
+        took = std::chrono::steady_clock::now() - began;
+        loop->ScheduleExit();
+    });
+    start.StartOnce(1);
+    loop->Run();
+
+    EXPECT_FALSE(stored);
+    EXPECT_LT(took, firstByte);
+    EXPECT_EQ(ReadFileText(target), OLD_CONTENT);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kanal.xml"});
+
+    // Nothing more is fetched: the server hears of no other download.
+    const size_t heard = servers->OriginRequests().size();
+    EXPECT_FALSE(DownloadOverOld(servers->HttpUrl("/body/10")));
+    EXPECT_EQ(ReadFileText(target), OLD_CONTENT);
+    EXPECT_EQ(servers->OriginRequests().size(), heard);
 }

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <wx/timer.h>
+
 #include "app/AppConfig.h"
 #include "app/AppValues.h"
 #include "app/ConfigKeys.h"
@@ -81,4 +83,48 @@ TEST_F(StartupCycleTest, InstalledVersionIsNotAnnounced) {
     EXPECT_FALSE(HasEntry(Key::AnnouncedVersion));
     EXPECT_FALSE(HasEntry(Key::VersionCounter));
     CloseAppConfig();
+}
+
+TEST_F(StartupCycleTest, EndAskedWhileStartUpDownloadsEndsWhatIsLeftOfIt) {
+    const std::string versionFeed = "/pub/rss/brolavek.xml";
+    const std::string sources = "/pub/exe/kansetup.cnf";
+    for (const std::string& dripping : {versionFeed, sources}) {
+        SCOPED_TRACE(dripping);
+        TestHome freshHome;
+        TestPortal server;
+        server.PointProgramHere();
+        FeedText version;
+        version.title = "1.2";
+        version.items = 1;
+        server.Serve(versionFeed, version.Build());
+        server.Serve(sources, "[Wiadomosci]\nNAZWA=Wiadomosci\nILE=0\n");
+        // A byte every second: either download would last past its deadline.
+        server.Drip(dripping, 1000);
+
+        RecordingApp app;
+        // Fires only when start-up handles events while its download waits.
+        wxTimer askToEnd;
+        askToEnd.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (server.Hits(dripping) > 0) {
+                askToEnd.Stop();
+                app.RequestEnd();
+            }
+        });
+        askToEnd.Start(20);
+        ASSERT_TRUE(app.OnInit());
+        askToEnd.Stop();
+
+        EXPECT_TRUE(app.EndRequested());
+        // What came after the cut download did not happen: no version page, no suggested
+        // sources; and no refresh is due.
+        if (dripping == versionFeed) {
+            EXPECT_FALSE(app.channelList.versionShown);
+            EXPECT_EQ(app.main.top.urls.size(), 1u);
+            EXPECT_EQ(server.Hits(sources), 0);
+        }
+        EXPECT_FALSE(fs::exists(FilesDir + "kansetup.cnf"));
+        EXPECT_EQ(app.refreshTimer, nullptr);
+        app.OnExit();
+        CloseAppConfig();
+    }
 }
