@@ -10,7 +10,7 @@ packages=(
   libcurl4-openssl-dev libsodium-dev libjpeg-dev libcanberra-dev
   libx11-dev libgtest-dev libgmock-dev
   xvfb xauth x11-utils wmsystemtray xfonts-base openssl python3
-  xdg-utils
+  xdg-utils openbox mutter weston
   "$@"
 )
 

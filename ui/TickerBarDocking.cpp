@@ -4,6 +4,7 @@
 
 #include "app/ConfigKeys.h"
 #include "platform/gui/Docking.h"
+#include "platform/gui/WindowMapping.h"
 #include "platform/gui/WindowPlacement.h"
 #include "ui/Ids.h"
 #include "ui/ResizeGrip.h"
@@ -32,9 +33,27 @@ void TickerBar::ShowBar(bool show) {
         Show();
     } else {
         // Hidden first, so the undocking does not map the bar again on its way out.
+        floatingPlaced = false;
         Hide();
         Dock(EDGE_FLOATING);
     }
+}
+
+void TickerBar::PlaceFloating() {
+    const int width = ReadSetting(Key::SizeX, wxSystemSettings::GetMetric(wxSYS_SCREEN_X) / 2);
+    const int y = ReadSetting(Key::PosY, 0);
+    const int x = ReadSetting(Key::PosX, 200);
+    PlaceWindow(this, wxRect(x, y, width, FLOATING_HEIGHT));
+}
+
+void TickerBar::OnMapped() {
+    if (StoredPlacement() != EDGE_FLOATING) {
+        return;
+    }
+    PlaceFloating();
+    // Window managers drop the request to stay above when they unmap a window.
+    KeepAbove(this, true);
+    floatingPlaced = true;
 }
 
 void TickerBar::ApplySettings() {
@@ -43,10 +62,7 @@ void TickerBar::ApplySettings() {
                                  ColourPart(ReadSetting(Key::BackgroundB, 255))));
     const int placement = StoredPlacement();
     if (placement == EDGE_FLOATING) {
-        const int width = ReadSetting(Key::SizeX, wxSystemSettings::GetMetric(wxSYS_SCREEN_X) / 2);
-        const int y = ReadSetting(Key::PosY, 0);
-        const int x = ReadSetting(Key::PosX, 200);
-        PlaceWindow(this, wxRect(x, y, width, FLOATING_HEIGHT));
+        PlaceFloating();
     } else {
         Dock(placement);
     }
@@ -62,6 +78,7 @@ void TickerBar::Dock(int edge) {
         grip->Refresh();
         return;
     }
+    floatingPlaced = false;
     SetWindowStyleFlag(DOCKED_STYLE);
     grip->Hide();
     // Without a display that docks, the bar stays where it is: not on top, without its grip.
@@ -76,6 +93,10 @@ void TickerBar::OnSize(wxSizeEvent&) {
     const int width = std::max(GetSize().x, MIN_WIDTH);
     SetSize(width, FLOATING_HEIGHT);
     LayoutControls();
-    WriteSetting(Key::SizeX, GetSize().x);
-    WriteSetting(Key::SizeY, GetSize().y);
+    // Sizes that come before the bar stands at its place (the window manager's as it maps
+    // the bar) are not the user's.
+    if (floatingPlaced && IsShown()) {
+        WriteSetting(Key::SizeX, GetSize().x);
+        WriteSetting(Key::SizeY, GetSize().y);
+    }
 }

@@ -51,6 +51,12 @@ TEST_F(TickerBarDockingTest, FloatsWhereNothingStoredPutsIt) {
     EXPECT_EQ(slot->Headline()->GetRect(), wxRect(80, 2, 512 - 80 - 68 - 60 - 16, 16));
     EXPECT_EQ(slot->FindWindow(ID_BAR_CLOSE)->GetRect(), wxRect(512 - 17, 2, 15, 14));
     EXPECT_EQ(slot->FindWindow(ID_PREV_ITEM)->GetPosition(), wxPoint(80 + 288, 1));
+    // Undecorated, it draws its own thin frame: the bottom row below the controls.
+    EXPECT_TRUE(RunEventsUntil([&] {
+        const wxImage shot = CaptureWindow(slot);
+        return shot.GetRed(256, 19) == 149 && shot.GetGreen(256, 19) == 137 &&
+               shot.GetBlue(256, 19) == 137;
+    }));
     SaveScreenshot(slot, "tickerbar-floating");
 }
 
@@ -61,11 +67,12 @@ TEST_F(TickerBarDockingTest, DockedAtAnEdgeItIsADockThatReservesItsStrip) {
         wxRect bar;
         std::vector<long> strut;
     } cases[] = {
-        // Made and docked without ever floating, the bar keeps its height of 18.
-        {EDGE_TOP, false, wxRect(0, 0, 1024, 18), {0, 0, 20, 0, 0, 0, 0, 0, 0, 1023, 0, 0}},
-        {EDGE_BOTTOM, false, wxRect(0, 750, 1024, 18), {0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 1023}},
+        // Made and docked without ever floating, the bar keeps its height of 18, and the
+        // strut reserves exactly that.
+        {EDGE_TOP, false, wxRect(0, 0, 1024, 18), {0, 0, 18, 0, 0, 0, 0, 0, 0, 1023, 0, 0}},
+        {EDGE_BOTTOM, false, wxRect(0, 750, 1024, 18), {0, 0, 0, 18, 0, 0, 0, 0, 0, 0, 0, 1023}},
         // Above a taskbar that reserves the bottom 30 pixels.
-        {EDGE_BOTTOM, true, wxRect(0, 720, 1024, 18), {0, 0, 0, 50, 0, 0, 0, 0, 0, 0, 0, 1023}},
+        {EDGE_BOTTOM, true, wxRect(0, 720, 1024, 18), {0, 0, 0, 48, 0, 0, 0, 0, 0, 0, 0, 1023}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bar.y);

@@ -174,8 +174,11 @@ wxImage CaptureWindow(wxWindow* window) {
 wxImage CaptureScreen(const wxRect& area) {
     // Read from the X server itself: what every window, the embedded browser included,
     // has drawn there.
-    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), area.x, area.y,
-                                                   area.width, area.height);
+    return CaptureDrawable(gdk_get_default_root_window(), area);
+}
+
+wxImage CaptureDrawable(GdkWindow* window, const wxRect& area) {
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(window, area.x, area.y, area.width, area.height);
     if (pixbuf == nullptr) {
         return wxImage();
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/process.h>
 
 // The program run as a process of its own and its windows as the X server shows them: for
@@ -47,6 +48,8 @@ Display* XDisplay();
 std::vector<long> WindowProperty32(Window window, const char* name, Atom type);
 // The names of the atoms a property holds.
 std::vector<std::string> WindowAtomNames(Window window, const char* name);
+// A text property (UTF-8) of a window; empty when it is missing or the window is gone.
+std::string WindowText(Window window, const char* name);
 // The process that owns the window by its _NET_WM_PID; -1 when it does not say.
 long WindowPid(Window window);
 // The mapped top-level windows of the process, bottom to top in stacking order.
@@ -58,6 +61,13 @@ Window FindWindow(long pid, const std::string& title);
 std::vector<ShownWindow> EmbeddedWindows(long pid);
 // Where the window lies on the screen.
 wxRect WindowRect(Window window);
+// What the window itself holds now, read from the window rather than from the screen: a
+// compositing window manager (mutter) keeps each window's picture apart and may not have
+// put it on the screen yet.
+wxImage CaptureXWindow(Window window);
+// Writes that picture as "<build>/tests/gui/screenshots/<name>.png"; returns the path, or
+// "" when it could not be written.
+std::string SaveWindowScreenshot(Window window, const std::string& name);
 // What the window system sends when the user closes a window.
 void AskToClose(Window window);
 
