@@ -65,8 +65,10 @@ class TickerBar : public wxDialog {
     // cursor; every one of them pauses the ticker until the pointer leaves the bar.
     void Navigate(int id);
 
-    // Showing, hiding and docking.
-    void ShowBar(bool show);
+    // Showing, hiding and docking. Shown, whether the bar could take the place its
+    // settings give it (above other windows at its place, or docked): a display that keeps
+    // the places of windows to itself (Wayland) shows it wherever it likes.
+    bool ShowBar(bool show);
     // The stored background colour and placement, then the layout.
     void ApplySettings();
     // EDGE_TOP or EDGE_BOTTOM docks the bar there; anything else makes it float.

@@ -3,6 +3,7 @@
 #include <wx/settings.h>
 
 #include "app/ConfigKeys.h"
+#include "platform/gui/DisplayBackend.h"
 #include "platform/gui/Docking.h"
 #include "platform/gui/WindowMapping.h"
 #include "platform/gui/WindowPlacement.h"
@@ -27,15 +28,17 @@ int TickerBar::StoredPlacement() {
     return edge == EDGE_TOP || edge == EDGE_BOTTOM ? static_cast<int>(edge) : EDGE_FLOATING;
 }
 
-void TickerBar::ShowBar(bool show) {
+bool TickerBar::ShowBar(bool show) {
     if (show) {
         ApplySettings();
         Show();
+        return DisplayPlacesWindows();
     } else {
         // Hidden first, so the undocking does not map the bar again on its way out.
         floatingPlaced = false;
         Hide();
         Dock(EDGE_FLOATING);
+        return true;
     }
 }
 

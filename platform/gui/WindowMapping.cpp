@@ -2,7 +2,6 @@
 
 #include <wx/toplevel.h>
 
-#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 namespace {
@@ -31,9 +30,4 @@ void KeepAbove(wxTopLevelWindow* window, bool above) {
     if (widget != nullptr && GTK_IS_WINDOW(widget)) {
         gtk_window_set_keep_above(GTK_WINDOW(widget), above);
     }
-}
-
-bool DisplayPlacesWindows() {
-    GdkDisplay* display = gdk_display_get_default();
-    return display != nullptr && GDK_IS_X11_DISPLAY(display);
 }

@@ -14,7 +14,3 @@ void OnEveryMap(wxTopLevelWindow* window, std::function<void()> action);
 
 // Asks that the window stay above other windows, or no longer; for a shown window too.
 void KeepAbove(wxTopLevelWindow* window, bool above);
-
-// Whether the display lets a program place and move its own windows: an X display does, a
-// Wayland compositor does not (there a window's position is not even known).
-bool DisplayPlacesWindows();

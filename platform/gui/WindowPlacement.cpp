@@ -1,5 +1,7 @@
 #include "platform/gui/WindowPlacement.h"
 
+#include "platform/gui/DisplayBackend.h"
+
 #include <wx/settings.h>
 #include <wx/toplevel.h>
 
@@ -26,4 +28,13 @@ void PlaceWindow(wxTopLevelWindow* window, const wxRect& rect) {
 wxPoint KeptOnScreen(const wxPoint& at, const wxSize& size) {
     return wxPoint(KeptWithin(at.x, size.x, wxSystemSettings::GetMetric(wxSYS_SCREEN_X)),
                    KeptWithin(at.y, size.y, wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)));
+}
+
+bool DragWindowTo(wxWindow* window, const wxPoint& to) {
+    if (!DisplayPlacesWindows()) {
+        return false;
+    }
+    const wxPoint before = window->GetPosition();
+    window->Move(to);
+    return window->GetPosition() != before;
 }

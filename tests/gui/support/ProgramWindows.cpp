@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include "tests/gui/support/GuiTest.h"
+#include "tests/gui/support/HelperProgram.h"
 
 ProgramProcess::~ProgramProcess() {
     if (Running()) {
@@ -18,10 +19,16 @@ ProgramProcess::~ProgramProcess() {
 
 bool ProgramProcess::Start(const std::string& program) {
     const wxString path = wxString::FromUTF8(program);
-    const wchar_t* const argv[] = {path.wc_str(), nullptr};
+    const wxString log = wxString::FromUTF8(errorLog);
+    // With a log, a shell that hands over to the program once its standard error goes there;
+    // the paths stay arguments, never shell text.
+    const wchar_t* const direct[] = {path.wc_str(), nullptr};
+    const wchar_t* const logged[] = {L"/bin/sh",    L"-c",        L"exec \"$0\" 2>\"$1\"",
+                                     path.wc_str(), log.wc_str(), nullptr};
+    wxExecuteEnv env = EnvironmentWith(environment);
     ended = false;
     exitCode = -1;
-    pid = wxExecute(argv, wxEXEC_ASYNC, this);
+    pid = wxExecute(errorLog.empty() ? direct : logged, wxEXEC_ASYNC, this, &env);
     return pid > 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ class ProgramProcess : public wxProcess {
 
     // True when the process was started.
     bool Start(const std::string& program);
+    // Variables the program gets besides the test's own environment; an empty value takes
+    // the variable away. Set before Start.
+    std::map<std::string, std::string> environment;
+    // A file that gets what the program writes to its standard error; none when empty.
+    std::string errorLog;
     // Waits until the process has ended; true when it has.
     bool WaitForEnd(int timeoutMs = 20000);
     bool Running() const { return pid > 0 && !ended; }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-class wxProcess;
+#include "tests/gui/support/HelperProgram.h"
 
 // A real window manager on the test's display, started by the test and ended with it:
 // placement, decorations, stacking and struts as a user's desktop has them.
@@ -10,8 +10,6 @@ class WindowManager {
   public:
     // "openbox", or "mutter" (GNOME's, in its X11 mode).
     explicit WindowManager(const std::string& name);
-    // Ends the window manager and waits until it is gone.
-    ~WindowManager();
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;
 
@@ -25,8 +23,7 @@ class WindowManager {
 
   private:
     std::string name;
-    wxProcess* process = nullptr;
-    long pid = 0;
+    HelperProgram program;
     bool started = false;
 };
 
