@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
+
+#include <wx/dialog.h>
+
+#include "platform/gui/Docking.h"
 #include "tests/gui/support/ProgramWindows.h"
 #include "tests/gui/support/TickerBarKit.h"
+#include "tests/gui/support/WindowManager.h"
 #include "ui/Ids.h"
 #include "ui/ResizeGrip.h"
 
@@ -17,11 +23,31 @@ class TickerBarDockingTest : public TickerBarTest {
         PointCursorAt(0, 0);
     }
     void TearDown() override {
-        RemoveRootProperty("_NET_WORKAREA");
+        if (taskbar != nullptr) {
+            DestroyAndWait(taskbar);
+        } else if (RunningWindowManager().empty()) {
+            RemoveRootProperty("_NET_WORKAREA");
+        }
         TickerBarTest::TearDown();
     }
-    // What a window manager with a taskbar along the bottom publishes.
-    void PublishWorkAreaAboveATaskbar() { SetRootCardinals("_NET_WORKAREA", {0, 0, 1024, 738}); }
+    // A taskbar along the bottom that reserves 30 pixels. A window manager takes its strip
+    // out of the work area it publishes; without one, the test publishes that work area.
+    void PublishWorkAreaAboveATaskbar() {
+        if (RunningWindowManager().empty()) {
+            SetRootCardinals("_NET_WORKAREA", {0, 0, 1024, 738});
+            return;
+        }
+        taskbar = new wxDialog(nullptr, wxID_ANY, "taskbar", wxPoint(0, 738), wxSize(1024, 30),
+                               wxBORDER_NONE);
+        ASSERT_TRUE(DockToEdge(taskbar, DockEdge::Bottom));
+        taskbar->Show();
+        ASSERT_TRUE(RunEventsUntil([] {
+            const std::vector<long> area =
+                WindowProperty32(DefaultRootWindow(XDisplay()), "_NET_WORKAREA", XA_CARDINAL);
+            return area.size() >= 4 && area[3] == 738;
+        }));
+    }
+    wxDialog* taskbar = nullptr;
     std::vector<long> Strut() const { return WindowCardinals(slot, "_NET_WM_STRUT_PARTIAL"); }
     std::vector<std::string> WindowType() const {
         return WindowAtomNames(slot, "_NET_WM_WINDOW_TYPE");
