@@ -2,6 +2,8 @@
 
 #include <X11/Xatom.h>
 
+#include <algorithm>
+
 #include <wx/dialog.h>
 
 #include "platform/gui/Docking.h"
@@ -155,6 +157,11 @@ TEST_F(TickerBarDockingTest, ADockedBarSetToFloatGetsItsFloatingGeometryBack) {
     EXPECT_TRUE(
         RunEventsUntil([&] { return slot->ClientToScreen(wxPoint(0, 0)) == wxPoint(40, 500); }));
     EXPECT_TRUE(slot->IsShown());
+    // Above other windows again, as the window manager has it.
+    EXPECT_TRUE(RunEventsUntil([&] {
+        const std::vector<std::string> state = WindowAtomNames(slot, "_NET_WM_STATE");
+        return std::find(state.begin(), state.end(), "_NET_WM_STATE_ABOVE") != state.end();
+    }));
 }
 
 TEST_F(TickerBarDockingTest, APlacementThatIsNoEdgeFloats) {

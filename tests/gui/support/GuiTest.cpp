@@ -98,10 +98,12 @@ bool ShowAndWait(wxWindow* window) {
         return false;
     }
     wxWindow* top = wxGetTopLevelParent(window);
-    // Without a window manager the server places the window exactly where it was asked to;
-    // the toolkit learns its origin from the server a moment after mapping.
+    // The toolkit learns where the window is from the server a moment after mapping. Where
+    // a window manager put a frame around it, the toolkit's position is the frame's.
     return RunEventsUntil([&] {
-        return top->ClientToScreen(wxPoint(0, 0)) ==
+        const std::vector<long> frame = WindowCardinals(top, "_NET_FRAME_EXTENTS");
+        const wxSize decoration = frame.size() == 4 ? wxSize(frame[0], frame[2]) : wxSize();
+        return top->ClientToScreen(wxPoint(0, 0)) - decoration ==
                top->GetPosition() + top->GetClientAreaOrigin();
     });
 }
