@@ -9,14 +9,13 @@ TickerBar* BrolavekApp::GetTickerBar() {
 }
 
 bool BrolavekApp::ShowTickerBar() {
-    GetTickerBar()->ShowBar(true);
-    return true;
+    return GetTickerBar()->ShowBar(true);
 }
 
 bool BrolavekApp::ShowTickerBarAt(int channel, int item) {
-    ShowTickerBar();
+    const bool placed = ShowTickerBar();
     tickerBar->ShowItem(channel, item);
-    return true;
+    return placed;
 }
 
 void BrolavekApp::CloseTickerBar() {

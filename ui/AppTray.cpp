@@ -2,10 +2,15 @@
 
 #include "app/AppValues.h"
 #include "app/MainView.h"
+#include "platform/gui/DisplayBackend.h"
 #include "ui/BrolavekApp.h"
 #include "ui/TrayIcon.h"
 
 void BrolavekApp::StartTray() {
+    // A display without trays gets no icon: the toolkit would only complain.
+    if (!DisplayHoldsTrayIcons()) {
+        return;
+    }
     trayIcon = new TrayIcon(*this);
     for (int i = 0; i < 3; ++i) {
         trayIcon->blinkIcons[i] = FilesDir + "ani_iko" + std::to_string(i + 1) + ".ico";
@@ -25,7 +30,7 @@ void BrolavekApp::StopTray() {
 }
 
 bool BrolavekApp::TrayAvailable() {
-    return TrayIcon::IsAvailable();
+    return DisplayHoldsTrayIcons() && TrayIcon::IsAvailable();
 }
 
 void BrolavekApp::UpdateTrayIcon() {

@@ -51,7 +51,8 @@ class BrolavekApp : public wxApp, public TickerApp {
     // The ticker bar, created hidden with its ticker running when there is none.
     TickerBar* GetTickerBar();
     // Shows the ticker bar (made when there is none) with its stored settings; the second
-    // form shows the item at once. Both return whether there is a bar to show.
+    // form shows the item at once. Both return whether the bar stands where its settings
+    // put it, so that the main window may go out of its way.
     bool ShowTickerBar();
     bool ShowTickerBarAt(int channel, int item);
     // Closes the ticker bar when there is one.

@@ -11,6 +11,7 @@
 
 #include "app/ConfigKeys.h"
 #include "app/TickerApp.h"
+#include "platform/gui/DisplayBackend.h"
 #include "ui/MainFrame.h"
 #include "ui/MainTitleBar.h"
 #include "ui/ResizeGrip.h"
@@ -141,7 +142,11 @@ void MainFrame::OnSize(wxSizeEvent&) {
 }
 
 void MainFrame::OnMove(wxMoveEvent& event) {
-    StoreGeometry(Key::PosX, Key::PosY, GetPosition());
+    // Where the display keeps a window's place to itself, the position known here is only
+    // what was asked for: it is not stored.
+    if (DisplayPlacesWindows()) {
+        StoreGeometry(Key::PosX, Key::PosY, GetPosition());
+    }
     event.Skip();
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/AppConfig.h"
 #include "app/ConfigKeys.h"
+#include "platform/gui/WindowPlacement.h"
 #include "ui/BrolavekApp.h"
 #include "ui/DataFiles.h"
 
@@ -199,9 +200,10 @@ void MainTitleBar::OnMotion(wxMouseEvent& event) {
     // The pointer is read from the server: the event's coordinates lag behind a window
     // that moves under the pointer.
     wxWindow* parent = GetParent();
-    const wxPoint position = wxGetMousePosition() - dragOffset;
-    parent->Move(position);
+    if (!DragWindowTo(parent, wxGetMousePosition() - dragOffset)) {
+        return;
+    }
     const std::string name = parent->GetName().utf8_string();
-    WriteNumber(name + Key::PosX, position.x);
-    WriteNumber(name + Key::PosY, position.y);
+    WriteNumber(name + Key::PosX, parent->GetPosition().x);
+    WriteNumber(name + Key::PosY, parent->GetPosition().y);
 }

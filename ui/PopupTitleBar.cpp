@@ -62,8 +62,9 @@ void PopupTitleBar::OnMotion(wxMouseEvent& event) {
         return;
     }
     wxWindow* parent = GetParent();
-    parent->Move(KeptOnScreen(ClientToScreen(event.GetPosition()) - dragOffset, parent->GetSize()));
-    if (AppConfig != nullptr) {
+    const wxPoint to =
+        KeptOnScreen(ClientToScreen(event.GetPosition()) - dragOffset, parent->GetSize());
+    if (DragWindowTo(parent, to) && AppConfig != nullptr) {
         const std::string name = parent->GetName().utf8_string();
         WriteNumber(name + Key::PosX, parent->GetPosition().x);
         WriteNumber(name + Key::PosY, parent->GetPosition().y);

@@ -11,6 +11,7 @@
 #include "app/AppValues.h"
 #include "app/ConfigKeys.h"
 #include "app/TickerApp.h"
+#include "platform/gui/WindowMapping.h"
 #include "platform/gui/WindowPlacement.h"
 #include "ui/DataFiles.h"
 #include "ui/Ids.h"
@@ -28,6 +29,7 @@ constexpr int kArrowStep = 17;
 constexpr int kArrowY = 1;
 constexpr int kWindowButtonY = 2;
 constexpr int kGripWidth = 2;
+const wxColour kFrameColour(149, 137, 137);
 
 // The drawn size of an image; the size it is drawn at when the file could not be read, so
 // the layout holds without it.
@@ -73,6 +75,7 @@ TickerBar::TickerBar(wxWindow* parent, wxWindowID id, const wxString& title,
                      TickerBar** appSlot)
     : wxDialog(parent, id, title, position, size, style, name), appSlot(appSlot) {
     CreateControls();
+    OnEveryMap(this, [this] { OnMapped(); });
 }
 
 TickerBar::~TickerBar() {
@@ -191,6 +194,11 @@ void TickerBar::OnPaint(wxPaintEvent&) {
     if (stripBitmap.IsOk()) {
         dc.DrawBitmap(stripBitmap, prevItemButton->GetPosition().x, 0, true);
     }
+    // The bar draws its own thin frame: a frame asked of the window manager may come as a
+    // title bar taken out of the bar's height.
+    dc.SetPen(wxPen(kFrameColour));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(wxPoint(0, 0), GetClientSize());
     // The grip is drawn over the strip in this same pass, after its parent. Asking it to
     // repaint from here would invalidate the bar under it again and paint it for ever.
 }

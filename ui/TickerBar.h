@@ -31,9 +31,11 @@ constexpr int ID_BAR_LOGO = 8037;
 // button and its main-window buttons only hide it.
 class TickerBar : public wxDialog {
   public:
-    // A floating bar stays above other windows; a docked one does not.
+    // A floating bar stays above other windows; a docked one does not. Either asks the
+    // window manager for no decorations (a title bar would be taken out of its height) and
+    // draws its thin frame itself.
     static constexpr long FLOATING_STYLE =
-        wxSUNKEN_BORDER | wxSTAY_ON_TOP | wxSYSTEM_MENU | wxFRAME_NO_TASKBAR;
+        wxBORDER_SIMPLE | wxSTAY_ON_TOP | wxSYSTEM_MENU | wxFRAME_NO_TASKBAR;
     static constexpr long DOCKED_STYLE = FLOATING_STYLE & ~wxSTAY_ON_TOP;
     // A floating bar is always this high, and never narrower than this.
     static constexpr int FLOATING_HEIGHT = 20;
@@ -63,8 +65,10 @@ class TickerBar : public wxDialog {
     // cursor; every one of them pauses the ticker until the pointer leaves the bar.
     void Navigate(int id);
 
-    // Showing, hiding and docking.
-    void ShowBar(bool show);
+    // Showing, hiding and docking. Shown, whether the bar could take the place its
+    // settings give it (above other windows at its place, or docked): a display that keeps
+    // the places of windows to itself (Wayland) shows it wherever it likes.
+    bool ShowBar(bool show);
     // The stored background colour and placement, then the layout.
     void ApplySettings();
     // EDGE_TOP or EDGE_BOTTOM docks the bar there; anything else makes it float.
@@ -105,6 +109,11 @@ class TickerBar : public wxDialog {
     static int StoredPlacement();
     // The strip behind the buttons, scaled to the room from the first arrow to the edge.
     void ScaleStrip();
+    // The stored floating position and width, 20 high.
+    void PlaceFloating();
+    // Once the display shows the bar: a floating bar goes (back) to its stored place, which
+    // a window manager may not have given it, and above other windows.
+    void OnMapped();
 
     wxTimer* tickerTimer = nullptr;
     TickerBar** appSlot;
@@ -123,6 +132,9 @@ class TickerBar : public wxDialog {
     wxCursor handCursor;
     LinkLabel* title = nullptr;
     wxPoint dragOffset;
+    // Whether the floating bar stands where its settings put it, shown: only then is a
+    // change of its size the user's, to be stored.
+    bool floatingPlaced = false;
     wxBitmapButton* prevItemButton = nullptr;
     wxBitmapButton* nextItemButton = nullptr;
     wxBitmapButton* nextChannelButton = nullptr;

@@ -3,7 +3,9 @@
 #include <wx/settings.h>
 
 #include "app/ConfigKeys.h"
+#include "platform/gui/DisplayBackend.h"
 #include "platform/gui/Docking.h"
+#include "platform/gui/WindowMapping.h"
 #include "platform/gui/WindowPlacement.h"
 #include "ui/Ids.h"
 #include "ui/ResizeGrip.h"
@@ -26,15 +28,36 @@ int TickerBar::StoredPlacement() {
     return edge == EDGE_TOP || edge == EDGE_BOTTOM ? static_cast<int>(edge) : EDGE_FLOATING;
 }
 
-void TickerBar::ShowBar(bool show) {
+bool TickerBar::ShowBar(bool show) {
     if (show) {
         ApplySettings();
         Show();
+        return DisplayPlacesWindows();
     } else {
         // Hidden first, so the undocking does not map the bar again on its way out.
+        floatingPlaced = false;
         Hide();
         Dock(EDGE_FLOATING);
+        return true;
     }
+}
+
+void TickerBar::PlaceFloating() {
+    const long width = ReadSetting(Key::SizeX, wxSystemSettings::GetMetric(wxSYS_SCREEN_X) / 2);
+    const long y = ReadSetting(Key::PosY, 0);
+    const long x = ReadSetting(Key::PosX, 200);
+    PlaceWindow(this,
+                FittedToScreen(x, y, width, FLOATING_HEIGHT, wxSize(MIN_WIDTH, FLOATING_HEIGHT)));
+}
+
+void TickerBar::OnMapped() {
+    if (StoredPlacement() != EDGE_FLOATING) {
+        return;
+    }
+    PlaceFloating();
+    // Window managers drop the request to stay above when they unmap a window.
+    KeepAbove(this, true);
+    floatingPlaced = true;
 }
 
 void TickerBar::ApplySettings() {
@@ -43,11 +66,7 @@ void TickerBar::ApplySettings() {
                                  ColourPart(ReadSetting(Key::BackgroundB, 255))));
     const int placement = StoredPlacement();
     if (placement == EDGE_FLOATING) {
-        const long width = ReadSetting(Key::SizeX, wxSystemSettings::GetMetric(wxSYS_SCREEN_X) / 2);
-        const long y = ReadSetting(Key::PosY, 0);
-        const long x = ReadSetting(Key::PosX, 200);
-        PlaceWindow(
-            this, FittedToScreen(x, y, width, FLOATING_HEIGHT, wxSize(MIN_WIDTH, FLOATING_HEIGHT)));
+        PlaceFloating();
     } else {
         Dock(placement);
     }
@@ -63,6 +82,7 @@ void TickerBar::Dock(int edge) {
         grip->Refresh();
         return;
     }
+    floatingPlaced = false;
     SetWindowStyleFlag(DOCKED_STYLE);
     grip->Hide();
     // Without a display that docks, the bar stays where it is: not on top, without its grip.
@@ -77,6 +97,10 @@ void TickerBar::OnSize(wxSizeEvent&) {
     const int width = std::max(GetSize().x, MIN_WIDTH);
     SetSize(width, FLOATING_HEIGHT);
     LayoutControls();
-    WriteSetting(Key::SizeX, GetSize().x);
-    WriteSetting(Key::SizeY, GetSize().y);
+    // Sizes that come before the bar stands at its place (the window manager's as it maps
+    // the bar) are not the user's.
+    if (floatingPlaced && IsShown()) {
+        WriteSetting(Key::SizeX, GetSize().x);
+        WriteSetting(Key::SizeY, GetSize().y);
+    }
 }

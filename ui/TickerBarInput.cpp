@@ -44,7 +44,9 @@ void TickerBar::OnMotion(wxMouseEvent& event) {
     }
     // The pointer as the server has it now: while the bar moves, positions relative to it
     // lag behind.
-    Move(KeptOnScreen(wxGetMousePosition() - dragOffset, GetSize()));
+    if (!DragWindowTo(this, KeptOnScreen(wxGetMousePosition() - dragOffset, GetSize()))) {
+        return;
+    }
     WriteSetting(Key::PosX, GetPosition().x);
     WriteSetting(Key::PosY, GetPosition().y);
 }

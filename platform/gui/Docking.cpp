@@ -1,5 +1,6 @@
 #include "platform/gui/Docking.h"
 
+#include "platform/gui/WindowMapping.h"
 #include "platform/gui/WindowPlacement.h"
 
 #include <vector>
@@ -19,7 +20,9 @@ struct DockState {
     GdkWindowTypeHint typeBefore = GDK_WINDOW_TYPE_HINT_NORMAL;
     DockEdge edge = DockEdge::Top;
     ScreenRect freeArea;  // as read when the window last docked
+    ScreenRect bar;
     ScreenRect reserved;
+    bool placedAtEveryMap = false;
 };
 
 constexpr char kStateKey[] = "brolavek-dock-state";
@@ -94,6 +97,10 @@ void RemoveStruts(GtkWindow* window) {
     XFlush(display);
 }
 
+wxRect ToRect(const ScreenRect& rect) {
+    return wxRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
 // Runs `change` with the window unmapped when it is shown, so that the window manager
 // takes the new type when the window comes back.
 template <typename Change>
@@ -118,11 +125,6 @@ DockPlacement PlaceDockedBar(DockEdge edge, const ScreenRect& freeArea, int barH
     rc.bottom = rc.top + barHeight;
     DockPlacement placement;
     placement.bar = rc;
-    if (edge == DockEdge::Bottom) {
-        rc.top -= 2;
-    } else {
-        rc.bottom += 2;
-    }
     placement.reserved = rc;
     return placement;
 }
@@ -189,15 +191,25 @@ bool DockToEdge(wxTopLevelWindow* window, DockEdge edge) {
             state.typeBefore = gtk_window_get_type_hint(native);
         }
         gtk_window_set_type_hint(native, GDK_WINDOW_TYPE_HINT_DOCK);
-        PlaceWindow(window, wxRect(placement.bar.left, placement.bar.top,
-                                   placement.bar.right - placement.bar.left,
-                                   placement.bar.bottom - placement.bar.top));
+        PlaceWindow(window, ToRect(placement.bar));
         SetStruts(native, strut);
     });
     state.docked = true;
     state.edge = edge;
     state.freeArea = freeArea;
+    state.bar = placement.bar;
     state.reserved = placement.reserved;
+    if (!state.placedAtEveryMap) {
+        // A window manager places a window it maps by its own rules: the docked window goes
+        // back along its edge once it is shown.
+        OnEveryMap(window, [window, native] {
+            const DockState& docked = StateOf(native);
+            if (docked.docked) {
+                PlaceWindow(window, ToRect(docked.bar));
+            }
+        });
+        state.placedAtEveryMap = true;
+    }
     return true;
 }
 

@@ -25,7 +25,7 @@ struct ScreenRect {
 
 struct DockPlacement {
     ScreenRect bar;       // where the bar goes, as high as it is
-    ScreenRect reserved;  // the strip kept free for it: two pixels more towards the screen
+    ScreenRect reserved;  // the strip kept free for it: exactly where the bar lies
 };
 
 // Where a bar of `barHeight` docks within `freeArea` (the screen less what other panels

@@ -6,6 +6,8 @@
 #include <wx/settings.h>
 #include <wx/toplevel.h>
 
+#include "platform/gui/DisplayBackend.h"
+
 namespace {
 
 // Where a window of `length` starting at `start` lies within a screen side of `screen`.
@@ -41,4 +43,13 @@ wxRect FittedToScreen(long x, long y, long width, long height, const wxSize& min
                       Between(height, minimum.y, wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)));
     const wxPoint at(Between(x, INT_MIN, INT_MAX), Between(y, INT_MIN, INT_MAX));
     return wxRect(KeptOnScreen(at, size), size);
+}
+
+bool DragWindowTo(wxWindow* window, const wxPoint& to) {
+    if (!DisplayPlacesWindows()) {
+        return false;
+    }
+    const wxPoint before = window->GetPosition();
+    window->Move(to);
+    return window->GetPosition() != before;
 }

@@ -3,6 +3,7 @@
 #include <wx/gdicmn.h>
 
 class wxTopLevelWindow;
+class wxWindow;
 
 // Moves and sizes a top-level window. The toolkit passes a position on to the display only
 // when it differs from the one it remembers, and it does not pass on a dialog's creation
@@ -18,3 +19,8 @@ wxPoint KeptOnScreen(const wxPoint& at, const wxSize& size);
 // stored there: the size at least `minimum` and at most the screen's, and the position
 // where the window lies within the screen.
 wxRect FittedToScreen(long x, long y, long width, long height, const wxSize& minimum);
+
+// The program's own drag of a window: moves it to `to` and tells whether it now stands
+// elsewhere, so that only a real move is stored. A display that does not let programs
+// place their windows (Wayland) moves nothing.
+bool DragWindowTo(wxWindow* window, const wxPoint& to);

@@ -20,20 +20,21 @@ namespace {
 TEST(DockPlacement, BottomEdgeAboveATaskbar) {
     DockPlacement p = PlaceDockedBar(DockEdge::Bottom, ScreenRect{0, 0, 1024, 738}, 20);
     EXPECT_EQ(p.bar, (ScreenRect{0, 718, 1024, 738}));
-    EXPECT_EQ(p.reserved, (ScreenRect{0, 716, 1024, 738}));
+    // The strip reserved is exactly the bar: no empty pixels beside it.
+    EXPECT_EQ(p.reserved, p.bar);
 }
 
 TEST(DockPlacement, TopEdgeOfAFreeScreen) {
     DockPlacement p = PlaceDockedBar(DockEdge::Top, ScreenRect{0, 0, 1024, 768}, 20);
     EXPECT_EQ(p.bar, (ScreenRect{0, 0, 1024, 20}));
-    EXPECT_EQ(p.reserved, (ScreenRect{0, 0, 1024, 22}));
+    EXPECT_EQ(p.reserved, p.bar);
 }
 
 TEST(DockPlacement, KeepsTheBarsOwnHeightAndTheFreeAreasSides) {
     // A bar that never floated is 18 high; a panel on the left and one at the top.
     DockPlacement p = PlaceDockedBar(DockEdge::Top, ScreenRect{48, 24, 1024, 768}, 18);
     EXPECT_EQ(p.bar, (ScreenRect{48, 24, 1024, 42}));
-    EXPECT_EQ(p.reserved, (ScreenRect{48, 24, 1024, 44}));
+    EXPECT_EQ(p.reserved, p.bar);
 }
 
 TEST(DockPlacement, StrutsCountFromTheScreenEdge) {
@@ -90,8 +91,8 @@ TEST_F(DockingTest, DockedAtTheBottomAboveATaskbar) {
     EXPECT_TRUE(bar->IsShown());
     EXPECT_EQ(bar->GetRect(), wxRect(0, 718, 1024, 20));
     EXPECT_EQ(WindowType(), static_cast<long>(AtomOf("_NET_WM_WINDOW_TYPE_DOCK")));
-    EXPECT_EQ(Strut(), (std::vector<long>{0, 0, 0, 52, 0, 0, 0, 0, 0, 0, 0, 1023}));
-    EXPECT_EQ(Property("_NET_WM_STRUT", XA_CARDINAL), (std::vector<long>{0, 0, 0, 52}));
+    EXPECT_EQ(Strut(), (std::vector<long>{0, 0, 0, 50, 0, 0, 0, 0, 0, 0, 0, 1023}));
+    EXPECT_EQ(Property("_NET_WM_STRUT", XA_CARDINAL), (std::vector<long>{0, 0, 0, 50}));
     EXPECT_TRUE(RunEventsUntil([&] { return bar->GetScreenPosition() == wxPoint(0, 718); }));
 }
 
@@ -102,7 +103,7 @@ TEST_F(DockingTest, UndockingRemovesTheReservationAndTheDockType) {
     ASSERT_TRUE(DockToEdge(bar, DockEdge::Top));
     // Without a window manager the whole screen is free.
     EXPECT_EQ(bar->GetRect(), wxRect(0, 0, 1024, 20));
-    EXPECT_EQ(Strut(), (std::vector<long>{0, 0, 22, 0, 0, 0, 0, 0, 0, 1023, 0, 0}));
+    EXPECT_EQ(Strut(), (std::vector<long>{0, 0, 20, 0, 0, 0, 0, 0, 0, 1023, 0, 0}));
 
     Undock(bar);
     EXPECT_TRUE(Strut().empty());
@@ -115,11 +116,11 @@ TEST_F(DockingTest, DockingAgainIgnoresTheWindowsOwnStrip) {
     ASSERT_TRUE(ShowBar());
     ASSERT_TRUE(DockToEdge(bar, DockEdge::Top));
     // A window manager takes the bar's strip out of the work area...
-    PublishWorkArea(0, 22, 1024, 746);
+    PublishWorkArea(0, 20, 1024, 748);
     // ...and docking again at the same place must not push the bar below its own strip.
     ASSERT_TRUE(DockToEdge(bar, DockEdge::Top));
     EXPECT_EQ(bar->GetRect(), wxRect(0, 0, 1024, 20));
-    EXPECT_EQ(Strut()[2], 22);
+    EXPECT_EQ(Strut()[2], 20);
 
     // Another panel that reserves more is respected.
     PublishWorkArea(0, 30, 1024, 738);
@@ -132,7 +133,7 @@ TEST_F(DockingTest, AHiddenBarStaysHiddenAndMovingEdgesReservesTheNewOne) {
     EXPECT_FALSE(bar->IsShown());
     ASSERT_TRUE(DockToEdge(bar, DockEdge::Bottom));
     EXPECT_EQ(bar->GetRect(), wxRect(0, 748, 1024, 20));
-    EXPECT_EQ(Strut(), (std::vector<long>{0, 0, 0, 22, 0, 0, 0, 0, 0, 0, 0, 1023}));
+    EXPECT_EQ(Strut(), (std::vector<long>{0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 1023}));
     EXPECT_FALSE(bar->IsShown());
 }
 

@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
+
+#include <algorithm>
+
+#include <wx/dialog.h>
+
+#include "platform/gui/Docking.h"
 #include "platform/gui/WindowPlacement.h"
 #include "tests/gui/support/ProgramWindows.h"
 #include "tests/gui/support/TickerBarKit.h"
+#include "tests/gui/support/WindowManager.h"
 #include "ui/Ids.h"
 #include "ui/ResizeGrip.h"
 
@@ -18,11 +26,31 @@ class TickerBarDockingTest : public TickerBarTest {
         PointCursorAt(0, 0);
     }
     void TearDown() override {
-        RemoveRootProperty("_NET_WORKAREA");
+        if (taskbar != nullptr) {
+            DestroyAndWait(taskbar);
+        } else if (RunningWindowManager().empty()) {
+            RemoveRootProperty("_NET_WORKAREA");
+        }
         TickerBarTest::TearDown();
     }
-    // What a window manager with a taskbar along the bottom publishes.
-    void PublishWorkAreaAboveATaskbar() { SetRootCardinals("_NET_WORKAREA", {0, 0, 1024, 738}); }
+    // A taskbar along the bottom that reserves 30 pixels. A window manager takes its strip
+    // out of the work area it publishes; without one, the test publishes that work area.
+    void PublishWorkAreaAboveATaskbar() {
+        if (RunningWindowManager().empty()) {
+            SetRootCardinals("_NET_WORKAREA", {0, 0, 1024, 738});
+            return;
+        }
+        taskbar = new wxDialog(nullptr, wxID_ANY, "taskbar", wxPoint(0, 738), wxSize(1024, 30),
+                               wxBORDER_NONE);
+        ASSERT_TRUE(DockToEdge(taskbar, DockEdge::Bottom));
+        taskbar->Show();
+        ASSERT_TRUE(RunEventsUntil([] {
+            const std::vector<long> area =
+                WindowProperty32(DefaultRootWindow(XDisplay()), "_NET_WORKAREA", XA_CARDINAL);
+            return area.size() >= 4 && area[3] == 738;
+        }));
+    }
+    wxDialog* taskbar = nullptr;
     std::vector<long> Strut() const { return WindowCardinals(slot, "_NET_WM_STRUT_PARTIAL"); }
     std::vector<std::string> WindowType() const {
         return WindowAtomNames(slot, "_NET_WM_WINDOW_TYPE");
@@ -52,6 +80,12 @@ TEST_F(TickerBarDockingTest, FloatsWhereNothingStoredPutsIt) {
     EXPECT_EQ(slot->Headline()->GetRect(), wxRect(80, 2, 512 - 80 - 68 - 60 - 16, 16));
     EXPECT_EQ(slot->FindWindow(ID_BAR_CLOSE)->GetRect(), wxRect(512 - 17, 2, 15, 14));
     EXPECT_EQ(slot->FindWindow(ID_PREV_ITEM)->GetPosition(), wxPoint(80 + 288, 1));
+    // Undecorated, it draws its own thin frame: the bottom row below the controls.
+    EXPECT_TRUE(RunEventsUntil([&] {
+        const wxImage shot = CaptureWindow(slot);
+        return shot.GetRed(256, 19) == 149 && shot.GetGreen(256, 19) == 137 &&
+               shot.GetBlue(256, 19) == 137;
+    }));
     SaveScreenshot(slot, "tickerbar-floating");
 }
 
@@ -62,11 +96,12 @@ TEST_F(TickerBarDockingTest, DockedAtAnEdgeItIsADockThatReservesItsStrip) {
         wxRect bar;
         std::vector<long> strut;
     } cases[] = {
-        // Made and docked without ever floating, the bar keeps its height of 18.
-        {EDGE_TOP, false, wxRect(0, 0, 1024, 18), {0, 0, 20, 0, 0, 0, 0, 0, 0, 1023, 0, 0}},
-        {EDGE_BOTTOM, false, wxRect(0, 750, 1024, 18), {0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 1023}},
+        // Made and docked without ever floating, the bar keeps its height of 18, and the
+        // strut reserves exactly that.
+        {EDGE_TOP, false, wxRect(0, 0, 1024, 18), {0, 0, 18, 0, 0, 0, 0, 0, 0, 1023, 0, 0}},
+        {EDGE_BOTTOM, false, wxRect(0, 750, 1024, 18), {0, 0, 0, 18, 0, 0, 0, 0, 0, 0, 0, 1023}},
         // Above a taskbar that reserves the bottom 30 pixels.
-        {EDGE_BOTTOM, true, wxRect(0, 720, 1024, 18), {0, 0, 0, 50, 0, 0, 0, 0, 0, 0, 0, 1023}},
+        {EDGE_BOTTOM, true, wxRect(0, 720, 1024, 18), {0, 0, 0, 48, 0, 0, 0, 0, 0, 0, 0, 1023}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bar.y);
@@ -123,6 +158,11 @@ TEST_F(TickerBarDockingTest, ADockedBarSetToFloatGetsItsFloatingGeometryBack) {
     EXPECT_TRUE(
         RunEventsUntil([&] { return slot->ClientToScreen(wxPoint(0, 0)) == wxPoint(40, 500); }));
     EXPECT_TRUE(slot->IsShown());
+    // Above other windows again, as the window manager has it.
+    EXPECT_TRUE(RunEventsUntil([&] {
+        const std::vector<std::string> state = WindowAtomNames(slot, "_NET_WM_STATE");
+        return std::find(state.begin(), state.end(), "_NET_WM_STATE_ABOVE") != state.end();
+    }));
 }
 
 TEST_F(TickerBarDockingTest, APlacementThatIsNoEdgeFloats) {

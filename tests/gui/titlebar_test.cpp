@@ -235,4 +235,24 @@ TEST_F(TitleBarTest, DragMovesTheWindowAndStoresItsPosition) {
     EXPECT_EQ(main->GetSize(), wxSize(400, 500));
 }
 
+TEST_F(TitleBarTest, ADragThatMovesNothingStoresNothing) {
+    const std::string x = std::string(Key::MainWindow) + Key::PosX;
+    const std::string y = std::string(Key::MainWindow) + Key::PosY;
+    AppConfig->DeleteEntry(x);
+    AppConfig->DeleteEntry(y);
+    const wxRect strip = bar->StripRect();
+    ASSERT_TRUE(MoveMouseTo(bar->GetScreenPosition() + wxSize(strip.x + 20, 9)));
+    ASSERT_TRUE(PressLeft());
+    // A step of the drag that leaves the pointer where it was pressed.
+    wxMouseEvent step(wxEVT_MOTION);
+    step.SetPosition(wxPoint(strip.x + 20, 9));
+    step.SetLeftDown(true);
+    step.SetEventObject(bar);
+    bar->HandleWindowEvent(step);
+    ASSERT_TRUE(ReleaseLeft());
+    EXPECT_EQ(main->GetPosition(), wxPoint(30, 40));
+    EXPECT_FALSE(HasEntry(x));
+    EXPECT_FALSE(HasEntry(y));
+}
+
 }  // namespace

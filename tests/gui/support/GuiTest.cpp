@@ -98,10 +98,12 @@ bool ShowAndWait(wxWindow* window) {
         return false;
     }
     wxWindow* top = wxGetTopLevelParent(window);
-    // Without a window manager the server places the window exactly where it was asked to;
-    // the toolkit learns its origin from the server a moment after mapping.
+    // The toolkit learns where the window is from the server a moment after mapping. Where
+    // a window manager put a frame around it, the toolkit's position is the frame's.
     return RunEventsUntil([&] {
-        return top->ClientToScreen(wxPoint(0, 0)) ==
+        const std::vector<long> frame = WindowCardinals(top, "_NET_FRAME_EXTENTS");
+        const wxSize decoration = frame.size() == 4 ? wxSize(frame[0], frame[2]) : wxSize();
+        return top->ClientToScreen(wxPoint(0, 0)) - decoration ==
                top->GetPosition() + top->GetClientAreaOrigin();
     });
 }
@@ -174,8 +176,11 @@ wxImage CaptureWindow(wxWindow* window) {
 wxImage CaptureScreen(const wxRect& area) {
     // Read from the X server itself: what every window, the embedded browser included,
     // has drawn there.
-    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), area.x, area.y,
-                                                   area.width, area.height);
+    return CaptureDrawable(gdk_get_default_root_window(), area);
+}
+
+wxImage CaptureDrawable(GdkWindow* window, const wxRect& area) {
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(window, area.x, area.y, area.width, area.height);
     if (pixbuf == nullptr) {
         return wxImage();
     }

@@ -8,6 +8,7 @@
 #include <wx/image.h>
 
 class wxWindow;
+typedef struct _GdkWindow GdkWindow;
 
 // Helpers for window tests. Everything waits through the toolkit's event loop, driven by
 // timers and events: nothing sleeps.
@@ -45,6 +46,8 @@ bool PressKey(int keyCode, int modifiers = 0);
 wxImage CaptureWindow(wxWindow* window);
 // What the screen shows in the area now, whichever process drew it.
 wxImage CaptureScreen(const wxRect& area);
+// What an area of a drawable shows, in its own coordinates.
+wxImage CaptureDrawable(GdkWindow* window, const wxRect& area);
 // Writes CaptureWindow's picture as "<build>/tests/gui/screenshots/<name>.png" and returns
 // the path ("" when it could not be written).
 std::string SaveScreenshot(wxWindow* window, const std::string& name);

@@ -7,6 +7,10 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <cstdio>
+#include <memory>
+
+#include "tests/gui/support/WindowManager.h"
 #include "ui/BrowserPane.h"
 
 namespace {
@@ -40,10 +44,21 @@ int main(int argc, char** argv) {
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxSetAssertHandler(FailOnAssert);
     int result = 2;
+    // A test binary that CMake runs under a window manager gets it for all its tests.
+    std::unique_ptr<WindowManager> manager;
+    if (!WindowManager::Requested().empty()) {
+        manager = std::make_unique<WindowManager>(WindowManager::Requested());
+        if (!manager->Started()) {
+            fprintf(stderr, "window manager %s did not start\n", manager->Name().c_str());
+            wxEntryCleanup();
+            return 2;
+        }
+    }
     if (wxTheApp->CallOnInit()) {
         result = RUN_ALL_TESTS();
         wxTheApp->OnExit();
     }
+    manager.reset();
     wxEntryCleanup();
     return result;
 }

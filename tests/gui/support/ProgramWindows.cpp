@@ -3,10 +3,12 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <gdk/gdkx.h>
+#include <set>
 
 #include <wx/utils.h>
 
 #include "tests/gui/support/GuiTest.h"
+#include "tests/gui/support/HelperProgram.h"
 
 ProgramProcess::~ProgramProcess() {
     if (Running()) {
@@ -17,10 +19,16 @@ ProgramProcess::~ProgramProcess() {
 
 bool ProgramProcess::Start(const std::string& program) {
     const wxString path = wxString::FromUTF8(program);
-    const wchar_t* const argv[] = {path.wc_str(), nullptr};
+    const wxString log = wxString::FromUTF8(errorLog);
+    // With a log, a shell that hands over to the program once its standard error goes there;
+    // the paths stay arguments, never shell text.
+    const wchar_t* const direct[] = {path.wc_str(), nullptr};
+    const wchar_t* const logged[] = {L"/bin/sh",    L"-c",        L"exec \"$0\" 2>\"$1\"",
+                                     path.wc_str(), log.wc_str(), nullptr};
+    wxExecuteEnv env = EnvironmentWith(environment);
     ended = false;
     exitCode = -1;
-    pid = wxExecute(argv, wxEXEC_ASYNC, this);
+    pid = wxExecute(errorLog.empty() ? direct : logged, wxEXEC_ASYNC, this, &env);
     return pid > 0;
 }
 
@@ -61,11 +69,44 @@ std::vector<Window> Children(Display* display, Window window) {
     return found;
 }
 
-// The top-level windows as the server has them now, bottom to top.
+// Adds the managed windows under `window` (a window manager's frame), outermost first.
+void CollectClients(Display* display, Window window, const std::set<long>& clients,
+                    std::vector<Window>& found) {
+    for (Window child : Children(display, window)) {
+        if (clients.count(static_cast<long>(child)) != 0) {
+            found.push_back(child);
+        } else {
+            CollectClients(display, child, clients, found);
+        }
+    }
+}
+
+// The top-level windows as the server has them now, bottom to top: the windows of the
+// programs themselves, also where a window manager has put them in frames of its own.
 std::vector<Window> TopLevelWindows() {
     Display* display = XDisplay();
     XSync(display, False);
-    return Children(display, DefaultRootWindow(display));
+    const Window root = DefaultRootWindow(display);
+    const std::vector<long> managed = WindowProperty32(root, "_NET_CLIENT_LIST", XA_WINDOW);
+    const std::set<long> clients(managed.begin(), managed.end());
+    std::vector<Window> windows;
+    for (Window child : Children(display, root)) {
+        if (clients.empty() || clients.count(static_cast<long>(child)) != 0 ||
+            WindowPid(child) >= 0) {
+            windows.push_back(child);
+        } else {
+            CollectClients(display, child, clients, windows);
+        }
+    }
+    return windows;
+}
+
+// Where a window's top-left corner lies on the screen, whatever frames hold it.
+wxPoint ScreenOrigin(Display* display, Window window) {
+    int x = 0, y = 0;
+    Window below = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &below);
+    return wxPoint(x, y);
 }
 
 }  // namespace
@@ -109,28 +150,35 @@ long WindowPid(Window window) {
     return pid.size() == 1 ? pid[0] : -1;
 }
 
-namespace {
-
-// The title as the window manager shows it: the UTF-8 name, else the old Latin-1 one.
-std::string WindowTitle(Window window) {
+std::string WindowText(Window window, const char* name) {
+    IgnoringXErrors ignoring;
     Display* display = XDisplay();
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    std::string title;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024,
-                           False, XInternAtom(display, "UTF8_STRING", False), &type, &format,
-                           &count, &after, &data) == Success &&
+    std::string text;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False,
+                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &count,
+                           &after, &data) == Success &&
         data != nullptr) {
         if (format == 8) {
-            title.assign(reinterpret_cast<char*>(data), count);
+            text.assign(reinterpret_cast<char*>(data), count);
         }
         XFree(data);
-        if (!title.empty()) {
-            return title;
-        }
     }
+    return text;
+}
+
+namespace {
+
+// The title as the window manager shows it: the UTF-8 name, else the old Latin-1 one.
+std::string WindowTitle(Window window) {
+    std::string title = WindowText(window, "_NET_WM_NAME");
+    if (!title.empty()) {
+        return title;
+    }
+    Display* display = XDisplay();
     char* name = nullptr;
     if (XFetchName(display, window, &name) && name != nullptr) {
         title = name;
@@ -153,7 +201,8 @@ std::vector<ShownWindow> ShownWindows(long pid) {
         }
         ShownWindow window;
         window.id = child;
-        window.rect = wxRect(attributes.x, attributes.y, attributes.width, attributes.height);
+        window.rect =
+            wxRect(ScreenOrigin(display, child), wxSize(attributes.width, attributes.height));
         window.title = WindowTitle(child);
         shown.push_back(window);
     }
@@ -180,12 +229,10 @@ void CollectEmbedded(Display* display, Window window, long pid, std::vector<Show
             continue;
         }
         if (WindowPid(child) == pid) {
-            int x = 0, y = 0;
-            Window below = 0;
-            XTranslateCoordinates(display, child, DefaultRootWindow(display), 0, 0, &x, &y, &below);
             ShownWindow shown;
             shown.id = child;
-            shown.rect = wxRect(x, y, attributes.width, attributes.height);
+            shown.rect =
+                wxRect(ScreenOrigin(display, child), wxSize(attributes.width, attributes.height));
             found.push_back(shown);
         }
         CollectEmbedded(display, child, pid, found);
@@ -211,7 +258,24 @@ wxRect WindowRect(Window window) {
     if (!XGetWindowAttributes(XDisplay(), window, &attributes)) {
         return wxRect();
     }
-    return wxRect(attributes.x, attributes.y, attributes.width, attributes.height);
+    return wxRect(ScreenOrigin(XDisplay(), window), wxSize(attributes.width, attributes.height));
+}
+
+wxImage CaptureXWindow(Window window) {
+    IgnoringXErrors ignoring;
+    const wxRect rect = WindowRect(window);
+    GdkWindow* foreign = gdk_x11_window_foreign_new_for_display(gdk_display_get_default(), window);
+    if (foreign == nullptr) {
+        return wxImage();
+    }
+    const wxImage image = CaptureDrawable(foreign, wxRect(rect.GetSize()));
+    g_object_unref(foreign);
+    return image;
+}
+
+std::string SaveWindowScreenshot(Window window, const std::string& name) {
+    const std::string path = std::string(BROLAVEK_SCREENSHOT_DIR) + "/" + name + ".png";
+    return WriteImageFile(CaptureXWindow(window), path, wxBITMAP_TYPE_PNG) ? path : "";
 }
 
 void AskToClose(Window window) {

@@ -2,10 +2,12 @@
 
 #include <X11/Xlib.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/process.h>
 
 // The program run as a process of its own and its windows as the X server shows them: for
@@ -22,6 +24,11 @@ class ProgramProcess : public wxProcess {
 
     // True when the process was started.
     bool Start(const std::string& program);
+    // Variables the program gets besides the test's own environment; an empty value takes
+    // the variable away. Set before Start.
+    std::map<std::string, std::string> environment;
+    // A file that gets what the program writes to its standard error; none when empty.
+    std::string errorLog;
     // Waits until the process has ended; true when it has.
     bool WaitForEnd(int timeoutMs = 20000);
     bool Running() const { return pid > 0 && !ended; }
@@ -47,6 +54,8 @@ Display* XDisplay();
 std::vector<long> WindowProperty32(Window window, const char* name, Atom type);
 // The names of the atoms a property holds.
 std::vector<std::string> WindowAtomNames(Window window, const char* name);
+// A text property (UTF-8) of a window; empty when it is missing or the window is gone.
+std::string WindowText(Window window, const char* name);
 // The process that owns the window by its _NET_WM_PID; -1 when it does not say.
 long WindowPid(Window window);
 // The mapped top-level windows of the process, bottom to top in stacking order.
@@ -58,6 +67,13 @@ Window FindWindow(long pid, const std::string& title);
 std::vector<ShownWindow> EmbeddedWindows(long pid);
 // Where the window lies on the screen.
 wxRect WindowRect(Window window);
+// What the window itself holds now, read from the window rather than from the screen: a
+// compositing window manager (mutter) keeps each window's picture apart and may not have
+// put it on the screen yet.
+wxImage CaptureXWindow(Window window);
+// Writes that picture as "<build>/tests/gui/screenshots/<name>.png"; returns the path, or
+// "" when it could not be written.
+std::string SaveWindowScreenshot(Window window, const std::string& name);
 // What the window system sends when the user closes a window.
 void AskToClose(Window window);
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <gtk/gtk.h>
+
 #include <wx/timer.h>
 
 #include "app/AppConfig.h"
@@ -78,14 +80,27 @@ class TickerBarTest : public testing::Test {
         TickerBar::CreateHidden(&slot);
         return slot;
     }
-    // Shows the bar through its own ShowBar and waits until the display has it where the
-    // bar says it is.
+    // Shows the bar through its own ShowBar and waits until the display has mapped it (so
+    // what the bar does once mapped has run) and has it where the bar says it is.
     bool ShowBar() {
+        bool mapped = slot->IsShown() && !Remaps();
+        const gulong handler =
+            g_signal_connect(slot->GetHandle(), "map-event", G_CALLBACK(NoteMapped), &mapped);
         slot->ShowBar(true);
-        return RunEventsUntil([&] {
-            return slot->IsShownOnScreen() && slot->ClientToScreen(wxPoint(0, 0)) ==
-                                                  slot->GetPosition() + slot->GetClientAreaOrigin();
+        const bool shown = RunEventsUntil([&] {
+            return mapped && slot->IsShownOnScreen() &&
+                   slot->ClientToScreen(wxPoint(0, 0)) ==
+                       slot->GetPosition() + slot->GetClientAreaOrigin();
         });
+        g_signal_handler_disconnect(slot->GetHandle(), handler);
+        return shown;
+    }
+    // Whether showing the shown bar maps it again: a docked bar is docked again, which
+    // takes it off the screen and back.
+    bool Remaps() const { return ReadNumber("brolavekpasek/krawedz", 3) != 3; }
+    static gboolean NoteMapped(GtkWidget*, GdkEvent*, gpointer mapped) {
+        *static_cast<bool*>(mapped) = true;
+        return FALSE;
     }
     wxString Headline() const { return slot->Headline()->GetLabelText(); }
     bool ShowsInRed() const {

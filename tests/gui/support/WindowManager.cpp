@@ -1,0 +1,42 @@
+#include "tests/gui/support/WindowManager.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <wx/utils.h>
+
+#include "tests/gui/support/GuiTest.h"
+#include "tests/gui/support/ProgramWindows.h"
+
+namespace {
+
+// Window managers take a moment to start; mutter with its compositor the longest.
+constexpr int kStartTimeoutMs = 20000;
+
+// The command that starts it: mutter without a session bus is the window manager and
+// compositor of the X display, as in GNOME on Xorg.
+std::vector<std::string> CommandFor(const std::string& name) {
+    if (name == "mutter") {
+        return {"mutter", "--x11", "--replace", "--sm-disable"};
+    }
+    return {name, "--sm-disable"};
+}
+
+}  // namespace
+
+std::string RunningWindowManager() {
+    const std::vector<long> check =
+        WindowProperty32(DefaultRootWindow(XDisplay()), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    return check.size() == 1 ? WindowText(static_cast<Window>(check[0]), "_NET_WM_NAME") : "";
+}
+
+std::string WindowManager::Requested() {
+    wxString name;
+    return wxGetEnv("BROLAVEK_WINDOW_MANAGER", &name) ? name.utf8_string() : "";
+}
+
+WindowManager::WindowManager(const std::string& name) : name(name) {
+    // Each names itself on its check window: "Openbox", "GNOME Shell" or "Mutter (...)".
+    started = program.Start(CommandFor(name)) &&
+              RunEventsUntil([] { return !RunningWindowManager().empty(); }, kStartTimeoutMs);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "tests/gui/support/HelperProgram.h"
+
+// A real window manager on the test's display, started by the test and ended with it:
+// placement, decorations, stacking and struts as a user's desktop has them.
+class WindowManager {
+  public:
+    // "openbox", or "mutter" (GNOME's, in its X11 mode).
+    explicit WindowManager(const std::string& name);
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // Whether it runs and manages the display.
+    bool Started() const { return started; }
+    const std::string& Name() const { return name; }
+
+    // The window manager that the test's environment names in BROLAVEK_WINDOW_MANAGER;
+    // empty when it names none.
+    static std::string Requested();
+
+  private:
+    std::string name;
+    HelperProgram program;
+    bool started = false;
+};
+
+// The name of the window manager that manages the display now, as it publishes it on its
+// check window; empty when none does.
+std::string RunningWindowManager();
