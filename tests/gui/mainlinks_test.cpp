@@ -292,10 +292,10 @@ TEST_F(MainLinksTest, UserChannelsAreMovedAndRemovedAndSaved) {
     }
 }
 
-TEST_F(MainLinksTest, WebLinksOpenInTheUsersBrowser) {
+TEST_F(MainLinksTest, WebAndMailLinksOpenInTheUsersBrowser) {
     const std::string page = main->topPane->CurrentUrl().utf8_string();
-    for (const char* url :
-         {"http://example.org/artykul?id=1&b=2", "https://example.org/bezpieczny"}) {
+    for (const char* url : {"http://example.org/artykul?id=1&b=2", "https://example.org/bezpieczny",
+                            "mailto:redakcja@example.org?subject=Brolavek"}) {
         SCOPED_TRACE(url);
         EXPECT_TRUE(program.FollowLink(url));
         EXPECT_TRUE(RunEventsUntil([&] {
@@ -305,7 +305,8 @@ TEST_F(MainLinksTest, WebLinksOpenInTheUsersBrowser) {
     EXPECT_EQ(main->topPane->CurrentUrl().utf8_string(), page);
     // Nothing else was handed over.
     EXPECT_EQ(program.OpenedUrls(),
-              "http://example.org/artykul?id=1&b=2\nhttps://example.org/bezpieczny\n");
+              "http://example.org/artykul?id=1&b=2\nhttps://example.org/bezpieczny\n"
+              "mailto:redakcja@example.org?subject=Brolavek\n");
 }
 
 TEST_F(MainLinksTest, ARealClickOnAWebLinkKeepsThePanesPage) {
