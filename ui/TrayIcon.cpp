@@ -99,9 +99,10 @@ void TrayIcon::OnRButtonUp(wxTaskBarIconEvent&) {
     PopupMenu(&menu);
 }
 
+// Unlike a click, the menu's item shows the window where it stands among the others.
 void TrayIcon::OnShowMain(wxCommandEvent&) {
-    if (MainView* main = ShowMainWithPages()) {
-        main->ShowWindow();
+    if (auto* window = dynamic_cast<wxWindow*>(ShowMainWithPages())) {
+        window->Show();
     }
 }
 

@@ -290,6 +290,39 @@ TEST_F(TrayTest, MainWindowItemShowsTheNewsAndLeavesTheBlinking) {
     EXPECT_TRUE(Blinking());
 }
 
+// A click brings the main window to the front; the menu's item shows it where it stands.
+TEST_F(TrayTest, ClickRaisesTheMainWindowAndTheMenuItemDoesNot) {
+    const struct {
+        const char* action;
+        bool raises;
+    } cases[] = {{"menu", false}, {"click", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        ShowMain();
+        // Another window over the main window.
+        auto* other = new wxFrame(nullptr, wxID_ANY, "inna", app->mainFrame->GetPosition(),
+                                  app->mainFrame->GetSize());
+        ASSERT_TRUE(ShowAndWait(other));
+        ASSERT_TRUE(RunEventsUntil([&] { return StacksAbove(other, app->mainFrame); }));
+        app->mainFrame->top.urls.clear();
+        if (c.raises) {
+            ASSERT_TRUE(ClickAt(shown->Centre()));
+        } else {
+            ASSERT_TRUE(UseMenu(1));
+        }
+        ASSERT_TRUE(RunEventsUntil([&] { return Loaded(app->mainFrame->top, "gora_plik.htm"); }));
+        if (c.raises) {
+            EXPECT_TRUE(RunEventsUntil([&] { return StacksAbove(app->mainFrame, other); }));
+        } else {
+            // Whatever the command asked of the display has reached it.
+            RunEventsFor(300);
+            EXPECT_TRUE(StacksAbove(other, app->mainFrame));
+        }
+        EXPECT_TRUE(app->mainFrame->IsShownOnScreen());
+        DestroyAndWait(other);
+    }
+}
+
 TEST_F(TrayTest, ClickWithoutAMainWindowMakesOneInItsNewsView) {
     DestroyAndWait(app->mainFrame);
     app->mainFrame = nullptr;

@@ -68,6 +68,12 @@ std::vector<std::string> WindowAtomNames(wxWindow* window, const char* property)
     return xid == 0 ? std::vector<std::string>() : WindowAtomNames(xid, property);
 }
 
+bool StacksAbove(wxWindow* upper, wxWindow* lower) {
+    const int above = StackingPosition(XWindowOf(upper));
+    const int below = StackingPosition(XWindowOf(lower));
+    return above >= 0 && below >= 0 && above > below;
+}
+
 bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs) {
     if (done()) {
         return true;

@@ -58,6 +58,9 @@ Window FindWindow(long pid, const std::string& title);
 std::vector<ShownWindow> EmbeddedWindows(long pid);
 // Where the window lies on the screen.
 wxRect WindowRect(Window window);
+// Where the top-level window stands in the stacking order, counted from the bottom (a
+// window manager's frame stands for the window it holds); -1 when it is not shown.
+int StackingPosition(Window window);
 // What the window system sends when the user closes a window.
 void AskToClose(Window window);
 
