@@ -126,6 +126,7 @@ int TickerApp::OnExit() {
         delete refreshTimer;
         refreshTimer = nullptr;
     }
+    StopTray();
     delete instanceChecker;
     instanceChecker = nullptr;
     return 0;

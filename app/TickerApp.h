@@ -67,6 +67,9 @@ class TickerApp {
     virtual void StartTray() {}
     // Closes the main window, the ticker bar and the pop-up notice, and their timers.
     virtual void CloseWindows() {}
+    // Shut-down's last step for the windows: the blink timer stopped and deleted, the tray
+    // icon taken away.
+    virtual void StopTray() {}
 
   private:
     void PrepareFolders();

@@ -16,7 +16,6 @@ wxAppTraits* BrolavekApp::CreateTraits() {
 
 int BrolavekApp::OnExit() {
     TickerApp::OnExit();
-    StopTray();
     return wxApp::OnExit();
 }
 

@@ -65,12 +65,12 @@ class BrolavekApp : public wxApp, public TickerApp {
   protected:
     void StartTray() override;
     void CloseWindows() override;
+    void StopTray() override;
 
   private:
     MainFrame* CreateMainFrame(bool forSettings);
     bool UserIsLookingAtFreshNews();
     void StopBlinking();
-    void StopTray();
 };
 
 // The program's application object, for the windows.

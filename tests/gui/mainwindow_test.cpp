@@ -12,6 +12,7 @@
 #include "app/AppConfig.h"
 #include "app/ConfigKeys.h"
 #include "tests/gui/support/GuiTest.h"
+#include "tests/gui/support/ProgramWindows.h"
 #include "tests/gui/support/RunningProgram.h"
 #include "tests/gui/support/SystemTray.h"
 #include "ui/MainTitleBar.h"
@@ -74,9 +75,9 @@ bool MainLoopEndsAfter(const std::function<void()>& trigger) {
 
 class MainWindowTest : public testing::Test {
   protected:
-    void StartWithSize(int width, int height) {
+    bool StartWithSize(int width, int height) {
         program.PlaceMainWindow(wxRect(30, 40, width, height));
-        ASSERT_TRUE(program.Start());
+        return program.Start();
     }
     // Waits until the frame has the geometry and the layout that goes with it.
     bool Becomes(const wxRect& frame) {
@@ -143,7 +144,7 @@ TEST_F(MainWindowTest, StartShowsTheHeadlinesAndTheTabs) {
 }
 
 TEST_F(MainWindowTest, LayoutOfA400By500Window) {
-    StartWithSize(400, 500);
+    ASSERT_TRUE(StartWithSize(400, 500));
     MainFrame* main = program.Main();
     ASSERT_TRUE(Becomes(wxRect(30, 40, 400, 500)));
     EXPECT_EQ(main->minWidth, 310);
@@ -170,7 +171,7 @@ TEST_F(MainWindowTest, LayoutOfA400By500Window) {
 }
 
 TEST_F(MainWindowTest, ATallerBannerRaisesTheMinimumAndTheWindowGrows) {
-    StartWithSize(400, 430);
+    ASSERT_TRUE(StartWithSize(400, 430));
     MainFrame* main = program.Main();
     ASSERT_TRUE(Becomes(wxRect(30, 40, 400, 430)));
     program.Channels().bannerHeight = 100;
@@ -182,7 +183,7 @@ TEST_F(MainWindowTest, ATallerBannerRaisesTheMinimumAndTheWindowGrows) {
 }
 
 TEST_F(MainWindowTest, CornerGripResizesWithinTheMinimum) {
-    StartWithSize(400, 500);
+    ASSERT_TRUE(StartWithSize(400, 500));
     MainFrame* main = program.Main();
     ASSERT_TRUE(Becomes(wxRect(30, 40, 400, 500)));
     const wxPoint corner = main->cornerGrip->GetScreenRect().GetPosition() + wxSize(4, 4);
@@ -206,7 +207,7 @@ TEST_F(MainWindowTest, CornerGripResizesWithinTheMinimum) {
 }
 
 TEST_F(MainWindowTest, LeftGripMovesTheLeftEdgeAndStoresThePosition) {
-    StartWithSize(400, 500);
+    ASSERT_TRUE(StartWithSize(400, 500));
     MainFrame* main = program.Main();
     ASSERT_TRUE(Becomes(wxRect(30, 40, 400, 500)));
     const wxPoint edge = main->leftGrip->GetScreenRect().GetPosition() + wxSize(0, 200);
@@ -218,7 +219,7 @@ TEST_F(MainWindowTest, LeftGripMovesTheLeftEdgeAndStoresThePosition) {
 }
 
 TEST_F(MainWindowTest, GeometryReachesTheDiskSoonAfterAChange) {
-    StartWithSize(400, 500);
+    ASSERT_TRUE(StartWithSize(400, 500));
     MainFrame* main = program.Main();
     ASSERT_TRUE(Becomes(wxRect(30, 40, 400, 500)));
     main->SetSize(420, 510);
@@ -230,7 +231,7 @@ TEST_F(MainWindowTest, GeometryReachesTheDiskSoonAfterAChange) {
 }
 
 TEST_F(MainWindowTest, SettingsViewKeepsTheSizeAndPaintsItsFooter) {
-    StartWithSize(400, 500);
+    ASSERT_TRUE(StartWithSize(400, 500));
     MainFrame* main = program.Main();
     ASSERT_TRUE(Becomes(wxRect(30, 40, 400, 500)));
     RunEventsFor(200);
@@ -351,6 +352,26 @@ TEST(MainWindowClosing, EveryPathEndsTheProgram) {
             }
         }
     }
+}
+
+// The tray icon and its blinking end with the program: no tick comes after shut-down, when
+// the files of its pictures may be gone, and the tray holds no icon of it any more.
+TEST(ProgramShutDown, StopsTheBlinkingAndTakesTheIconOutOfTheTray) {
+    SystemTray tray;
+    ASSERT_TRUE(tray.Started());
+    const long pid = wxGetProcessId();
+    RunningProgram program;
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(RunEventsUntil([&] { return !EmbeddedWindows(pid).empty(); }));
+    BrolavekApp& app = program.App();
+    program.Main()->Hide();
+    program.Channels().freshNews = true;
+    app.UpdateTrayIcon();
+    ASSERT_TRUE(app.blinkTimer->IsRunning());
+
+    program.Stop();
+    EXPECT_EQ(app.blinkTimer, nullptr);
+    EXPECT_TRUE(RunEventsUntil([&] { return EmbeddedWindows(pid).empty(); }));
 }
 
 }  // namespace
