@@ -135,9 +135,9 @@ int TickerApp::OnExit() {
         delete refreshTimer;
         refreshTimer = nullptr;
     }
+    StopTray();
     delete instanceChecker;
     instanceChecker = nullptr;
-    StopTray();
     return 0;
 }
 

@@ -75,7 +75,8 @@ class TickerApp {
     virtual void StartTray() {}
     // Closes the main window, the ticker bar and the pop-up notice, and their timers.
     virtual void CloseWindows() {}
-    // Removes the tray icon and its blink timer; the last step of shut-down.
+    // Shut-down's last step for the windows: the blink timer stopped and deleted, the tray
+    // icon taken away.
     virtual void StopTray() {}
 
   private:

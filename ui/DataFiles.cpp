@@ -1,12 +1,14 @@
 #include "ui/DataFiles.h"
 
 #include <wx/filefn.h>
+#include <wx/gifdecod.h>
 #include <wx/image.h>
-#include <wx/imaggif.h>
 #include <wx/imagjpeg.h>
 #include <wx/log.h>
+#include <wx/wfstream.h>
 
 #include "app/AppValues.h"
+#include "app/CacheFolders.h"
 
 namespace {
 
@@ -17,9 +19,6 @@ void EnsureHandler(wxBitmapType type) {
         return;
     }
     switch (type) {
-        case wxBITMAP_TYPE_GIF:
-            wxImage::AddHandler(new wxGIFHandler);
-            break;
         case wxBITMAP_TYPE_JPEG:
             wxImage::AddHandler(new wxJPEGHandler);
             break;
@@ -34,29 +33,63 @@ void EnsureHandler(wxBitmapType type) {
     }
 }
 
-wxString DataPath(const std::string& fileName) {
-    return wxString::FromUTF8(FilesDir + fileName);
+// Reads the picture file whole into `image`. The toolkit's GIF loader takes a file cut
+// short and hands back part of a picture: GIFs are decoded here, and only a whole one
+// counts.
+bool ReadWholePicture(const std::string& path, wxBitmapType type, wxImage& image) {
+    const wxString name = wxString::FromUTF8(path);
+    if (!wxFileExists(name)) {
+        return false;
+    }
+    wxLogNull quiet;  // a damaged file must not open an error box
+    wxFileInputStream in(name);
+    if (!in.IsOk()) {
+        return false;
+    }
+    bool read = false;
+    if (type == wxBITMAP_TYPE_GIF) {
+        wxGIFDecoder decoder;
+        read = decoder.LoadGIF(in) == wxGIF_OK && decoder.ConvertToImage(0, &image);
+    } else {
+        EnsureHandler(type);
+        read = image.LoadFile(in, type);
+    }
+    return read && image.IsOk() && image.GetWidth() > 0 && image.GetHeight() > 0;
+}
+
+// The picture of the data folder's file at `path`, or of the installation's copy when the
+// data folder's is damaged; not ok when the file is missing or no copy reads whole.
+wxImage LoadPicture(const std::string& path, wxBitmapType type) {
+    wxImage image;
+    if (ReadWholePicture(path, type, image)) {
+        return image;
+    }
+    if (!wxFileExists(wxString::FromUTF8(path))) {
+        return wxImage();
+    }
+    const std::string installed = InstalledDataDir() + "/pliki/" + path.substr(path.rfind('/') + 1);
+    if (installed != path && ReadWholePicture(installed, type, image)) {
+        return image;
+    }
+    return wxImage();
 }
 
 }  // namespace
 
 wxBitmap LoadDataBitmap(const std::string& fileName, wxBitmapType type) {
-    const wxString path = DataPath(fileName);
-    if (!wxFileExists(path)) {
-        return wxBitmap();
-    }
-    EnsureHandler(type);
-    wxLogNull quiet;  // a damaged file must not open an error box
-    wxImage image;
-    return image.LoadFile(path, type) ? wxBitmap(image) : wxBitmap();
+    const wxImage image = LoadPicture(FilesDir + fileName, type);
+    return image.IsOk() ? wxBitmap(image) : wxBitmap();
 }
 
 wxCursor LoadDataCursor(const std::string& fileName, wxStockCursor fallback) {
-    const wxString path = DataPath(fileName);
-    if (wxFileExists(path)) {
-        EnsureHandler(wxBITMAP_TYPE_CUR);
-        wxLogNull quiet;
-        wxCursor cursor(path, wxBITMAP_TYPE_CUR, 0, 0);
+    wxImage image = LoadPicture(FilesDir + fileName, wxBITMAP_TYPE_CUR);
+    if (image.IsOk()) {
+        for (const wxString option : {wxIMAGE_OPTION_CUR_HOTSPOT_X, wxIMAGE_OPTION_CUR_HOTSPOT_Y}) {
+            if (!image.HasOption(option)) {
+                image.SetOption(option, 0);
+            }
+        }
+        wxCursor cursor(image);
         if (cursor.IsOk()) {
             return cursor;
         }
@@ -64,11 +97,15 @@ wxCursor LoadDataCursor(const std::string& fileName, wxStockCursor fallback) {
     return wxCursor(fallback);
 }
 
-wxIcon LoadAppIcon() {
+wxIcon LoadDataIcon(const std::string& path) {
     wxIcon icon;
-    const wxBitmap bitmap = LoadDataBitmap("tolvin.ico", wxBITMAP_TYPE_ICO);
-    if (bitmap.IsOk()) {
-        icon.CopyFromBitmap(bitmap);
+    const wxImage image = LoadPicture(path, wxBITMAP_TYPE_ICO);
+    if (image.IsOk()) {
+        icon.CopyFromBitmap(wxBitmap(image));
     }
     return icon;
+}
+
+wxIcon LoadAppIcon() {
+    return LoadDataIcon(FilesDir + "tolvin.ico");
 }

@@ -60,7 +60,7 @@ class MainFrame : public wxFrame, public MainView, public BrowserPaneOwner {
     void ResizeAndLayout(const wxSize& size);
 
     // The links of the pages: command links run their command once the browser's callback
-    // has returned; web links open in the user's browser; the rest navigates.
+    // has returned; web and mail links open in the user's programs; the rest navigates.
     void OnBeforeNavigate(BrowserPane& pane, const wxString& url, bool& cancel) override;
 
     // The settings notebook with its pages and the Save button, built anew from the stored

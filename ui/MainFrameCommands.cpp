@@ -1,19 +1,16 @@
-// The links of the main window's pages: command links of the three schemes, web links that
-// open in the user's browser, and everything else, which the pane navigates to.
+// The links of the main window's pages: command links of the three schemes, web and mail
+// links that open in the user's programs, and everything else, which the pane navigates to.
 
 #include <utility>
 
 #include "feeds/ChannelList.h"
+#include "pages/HtmlSafety.h"
 #include "pages/LinkCommands.h"
 #include "ui/BrolavekApp.h"
 #include "ui/FreshNews.h"
 #include "ui/MainFrame.h"
 
 namespace {
-
-bool StartsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
 
 ChannelList& Channels() {
     return TheApp().channelList;
@@ -33,8 +30,9 @@ void MainFrame::OnBeforeNavigate(BrowserPane&, const wxString& url, bool& cancel
         }
         return;
     }
-    // Web pages are not read inside a news pane, secure ones included.
-    if (StartsWith(text, "http://") || StartsWith(text, "https://")) {
+    // Web pages are not read inside a news pane, secure ones included, and a mail link is
+    // the desktop's mail program's to open.
+    if (IsOpenableUrl(text)) {
         cancel = true;
         TheApp().OpenInBrowser(text);
     }

@@ -12,6 +12,7 @@
 #include "app/ConfigKeys.h"
 #include "app/TickerApp.h"
 #include "pages/AlertNoticePage.h"
+#include "pages/HtmlSafety.h"
 #include "pages/LinkCommands.h"
 #include "platform/gui/Sound.h"
 #include "ui/DataFiles.h"
@@ -178,7 +179,7 @@ void PopupFrame::OnBeforeNavigate(BrowserPane&, const wxString& url, bool& cance
             // Not from inside the browser's own callback.
             CallAfter([this] { Hide(); });
         }
-    } else if (StartsWith(link, "http://") || StartsWith(link, "https://")) {
+    } else if (IsOpenableUrl(link)) {
         cancel = true;
         TickerApp::Get().OpenInBrowser(link);
         SetWindowStyleFlag(STYLE_NOT_ON_TOP);

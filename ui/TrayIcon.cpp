@@ -6,13 +6,13 @@
 
 #include <wx/app.h>
 #include <wx/icon.h>
-#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
 #include "app/MainView.h"
 #include "ui/BrolavekApp.h"
+#include "ui/DataFiles.h"
 #include "ui/FreshNews.h"
 #include "ui/Ids.h"
 
@@ -56,15 +56,20 @@ TrayIcon::~TrayIcon() {
 
 void TrayIcon::ShowIcon(const std::string& path, const wxString& tooltip) {
     currentIcon = path;
-    SetIcon(wxBitmapBundle(IconFor(path)), tooltip);
+    const wxIcon& icon = IconFor(path);
+    if (icon.IsOk()) {
+        shownIcon = icon;
+    }
+    // An icon that could not be read never reaches the tray: the one shown last stays.
+    if (shownIcon.IsOk()) {
+        SetIcon(wxBitmapBundle(shownIcon), tooltip);
+    }
 }
 
 const wxIcon& TrayIcon::IconFor(const std::string& path) {
     auto found = loadedIcons.find(path);
     if (found == loadedIcons.end()) {
-        wxLogNull quiet;  // a missing or damaged file must not open an error box
-        const wxIcon icon(wxString::FromUTF8(path), wxBITMAP_TYPE_ICO);
-        found = loadedIcons.emplace(path, icon).first;
+        found = loadedIcons.emplace(path, LoadDataIcon(path)).first;
     }
     return found->second;
 }
@@ -99,9 +104,10 @@ void TrayIcon::OnRButtonUp(wxTaskBarIconEvent&) {
     PopupMenu(&menu);
 }
 
+// Unlike a click, the menu's item shows the window where it stands among the others.
 void TrayIcon::OnShowMain(wxCommandEvent&) {
-    if (MainView* main = ShowMainWithPages()) {
-        main->ShowWindow();
+    if (auto* window = dynamic_cast<wxWindow*>(ShowMainWithPages())) {
+        window->Show();
     }
 }
 

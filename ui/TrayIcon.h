@@ -29,8 +29,9 @@ class TrayIcon : public wxTaskBarIcon {
     ~TrayIcon() override;
 
     // Shows the icon file with the tooltip. Each file is read on its first showing only: the
-    // blink shows its pictures twice a second. A missing file shows an empty icon; the path
-    // is remembered either way.
+    // blink shows its pictures twice a second. A file that cannot be used (the installed
+    // copy standing in for a damaged one) leaves the icon shown last, with the new tooltip;
+    // the path is remembered either way.
     void ShowIcon(const std::string& path, const wxString& tooltip);
 
     // Shows the menu on a window of our own: the toolkit's own helper window would be
@@ -65,4 +66,6 @@ class TrayIcon : public wxTaskBarIcon {
     BrolavekApp& app;
     wxTopLevelWindow* menuHost = nullptr;
     std::map<std::string, wxIcon> loadedIcons;
+    // The picture on show: the last icon that could be read.
+    wxIcon shownIcon;
 };

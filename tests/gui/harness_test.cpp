@@ -1,10 +1,13 @@
 // The window-test helpers themselves: what the other window tests rely on.
 #include <gtest/gtest.h>
 
+#include <gdk/gdk.h>
+
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 #include "tests/gui/support/GuiTest.h"
 
@@ -50,6 +53,29 @@ TEST_F(HarnessWindowTest, ShownWindowIsWhereItWasAskedToBeAndCanBeCaptured) {
     EXPECT_EQ(shot.GetSize(), wxSize(200, 100));
     EXPECT_EQ(CountColours(shot), 1);
     EXPECT_FALSE(SaveScreenshot(frame, "harness").empty());
+}
+
+// On a loaded machine a check (a screen capture, say) can take longer than the interval
+// between checks; the wait must still leave room for the display's work at redrawing
+// priority, where the embedded browser puts its pages on the screen.
+TEST(Harness, ASlowCheckLeavesRoomForRedrawing) {
+    bool redrawn = false;
+    int checks = 0;
+    EXPECT_TRUE(RunEventsUntil(
+        [&] {
+            if (++checks == 3) {
+                g_idle_add_full(
+                    GDK_PRIORITY_REDRAW,
+                    [](gpointer flag) {
+                        *static_cast<bool*>(flag) = true;
+                        return G_SOURCE_REMOVE;
+                    },
+                    &redrawn, nullptr);
+            }
+            wxMilliSleep(30);  // stands for a check slower than the wait's interval
+            return redrawn;
+        },
+        3000));
 }
 
 TEST_F(HarnessWindowTest, PointerAndKeyboardInputArriveAsEvents) {

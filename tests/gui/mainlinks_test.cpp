@@ -292,10 +292,10 @@ TEST_F(MainLinksTest, UserChannelsAreMovedAndRemovedAndSaved) {
     }
 }
 
-TEST_F(MainLinksTest, WebLinksOpenInTheUsersBrowser) {
+TEST_F(MainLinksTest, WebAndMailLinksOpenInTheUsersBrowser) {
     const std::string page = main->topPane->CurrentUrl().utf8_string();
-    for (const char* url :
-         {"http://example.org/artykul?id=1&b=2", "https://example.org/bezpieczny"}) {
+    for (const char* url : {"http://example.org/artykul?id=1&b=2", "https://example.org/bezpieczny",
+                            "mailto:redakcja@example.org?subject=Brolavek"}) {
         SCOPED_TRACE(url);
         EXPECT_TRUE(program.FollowLink(url));
         EXPECT_TRUE(RunEventsUntil([&] {
@@ -305,7 +305,8 @@ TEST_F(MainLinksTest, WebLinksOpenInTheUsersBrowser) {
     EXPECT_EQ(main->topPane->CurrentUrl().utf8_string(), page);
     // Nothing else was handed over.
     EXPECT_EQ(program.OpenedUrls(),
-              "http://example.org/artykul?id=1&b=2\nhttps://example.org/bezpieczny\n");
+              "http://example.org/artykul?id=1&b=2\nhttps://example.org/bezpieczny\n"
+              "mailto:redakcja@example.org?subject=Brolavek\n");
 }
 
 TEST_F(MainLinksTest, ARealClickOnAWebLinkKeepsThePanesPage) {
@@ -318,6 +319,93 @@ TEST_F(MainLinksTest, ARealClickOnAWebLinkKeepsThePanesPage) {
     RunEventsFor(300);
     EXPECT_EQ(main->topPane->CurrentUrl().utf8_string(), page);
     EXPECT_FALSE(main->topPane->IsLoading());
+}
+
+// The tabs of the bottom pane's strip as drawn: the spans of a row through them that are
+// not the strip's own background, left to right.
+struct Span {
+    int left = 0;
+    int right = 0;
+    bool Holds(int x) const { return x >= left && x <= right; }
+};
+
+std::vector<Span> DrawnTabs(const wxImage& shot) {
+    // Four pixels into the tabs, below their rounded corners and above their text.
+    constexpr int kRow = 6;
+    const auto strip = [&](int x) {
+        return shot.GetRed(x, kRow) == 0xee && shot.GetGreen(x, kRow) == 0xf2 &&
+               shot.GetBlue(x, kRow) == 0xf9;
+    };
+    std::vector<Span> tabs;
+    for (int x = 0; x < shot.GetWidth(); ++x) {
+        if (strip(x)) {
+            continue;
+        }
+        Span span{x, x};
+        while (span.right + 1 < shot.GetWidth() && !strip(span.right + 1)) {
+            ++span.right;
+        }
+        tabs.push_back(span);
+        x = span.right;
+    }
+    return tabs;
+}
+
+// Whether the tab is drawn in the selected tab's colours (its padding holds no text).
+bool DrawnSelected(const wxImage& shot, const Span& tab) {
+    return shot.GetRed(tab.left + 2, 6) == 0x0b && shot.GetGreen(tab.left + 2, 6) == 0x3d &&
+           shot.GetBlue(tab.left + 2, 6) == 0x91;
+}
+
+// A full strip: the two built-in tabs and ten of the user's, titles of many widths.
+TEST(TabStrip, AClickSelectsTheTabUnderThePointerAndItStaysThere) {
+    RunningProgram program;
+    const char* titles[] = {"Kraj",    "Świat", "Gospodarka", "Kultura", "Nauka",
+                            "Zdrowie", "Moto",  "Technika",   "Podróże", "Pogoda"};
+    for (int i = 0; i < 10; ++i) {
+        program.AddUserChannel("/kanal" + std::to_string(i) + ".xml", titles[i]);
+    }
+    program.PlaceMainWindow(wxRect(10, 100, 640, 480));
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(program.WaitForHeadlines());
+    MainFrame* main = program.Main();
+    ASSERT_EQ(program.Channels().Count(), MAX_CHANNELS);
+    // The news and sport tabs, then every user channel in order.
+    std::vector<int> strip = {1, 3};
+    for (int i = FIRST_USER_CHANNEL; i < MAX_CHANNELS; ++i) {
+        strip.push_back(i);
+    }
+    const wxRect panel = main->bottomPanel->GetScreenRect();
+    ASSERT_EQ(DrawnTabs(CaptureWindow(main->bottomPanel)).size(), strip.size());
+
+    // Each tab near its left edge, then near its right edge: whatever was selected before,
+    // to the left or to the right.
+    for (int edge = 0; edge < 2; ++edge) {
+        for (size_t k = 0; k < strip.size(); ++k) {
+            const std::vector<Span> tabs = DrawnTabs(CaptureWindow(main->bottomPanel));
+            ASSERT_EQ(tabs.size(), strip.size());
+            const int x = edge == 0 ? tabs[k].left + 2 : tabs[k].right - 2;
+            SCOPED_TRACE("tab " + std::to_string(k) + " at x " + std::to_string(x));
+            program.Channels().selectedChannel = 0;
+            ASSERT_TRUE(ClickAt(wxPoint(panel.x + x, panel.y + 10)));
+            EXPECT_TRUE(RunEventsUntil([&] { return program.Channels().selectedChannel != 0; }));
+            EXPECT_EQ(program.Channels().selectedChannel, strip[k]);
+            if (strip[k] < FIRST_USER_CHANNEL) {
+                continue;  // the built-in tabs have no selected look
+            }
+            // Once the strip is drawn again with this tab selected, it is under the pointer.
+            wxImage shot;
+            std::vector<Span> after;
+            const bool drawn = RunEventsUntil([&] {
+                shot = CaptureWindow(main->bottomPanel);
+                after = DrawnTabs(shot);
+                return after.size() == strip.size() && DrawnSelected(shot, after[k]);
+            });
+            ASSERT_TRUE(drawn);
+            EXPECT_TRUE(after[k].Holds(x))
+                << "selected tab now at " << after[k].left << ".." << after[k].right;
+        }
+    }
 }
 
 }  // namespace

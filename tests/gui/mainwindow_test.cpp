@@ -17,6 +17,7 @@
 #include "app/AppConfig.h"
 #include "app/ConfigKeys.h"
 #include "tests/gui/support/GuiTest.h"
+#include "tests/gui/support/ProgramWindows.h"
 #include "tests/gui/support/RunningProgram.h"
 #include "tests/gui/support/SystemTray.h"
 #include "ui/MainTitleBar.h"
@@ -81,9 +82,9 @@ bool MainLoopEndsAfter(const std::function<void()>& trigger) {
 
 class MainWindowTest : public testing::Test {
   protected:
-    void StartWithSize(int width, int height) {
+    bool StartWithSize(int width, int height) {
         program.PlaceMainWindow(wxRect(30, 40, width, height));
-        ASSERT_TRUE(program.Start());
+        return program.Start();
     }
     // Waits until the frame has the geometry and the layout that goes with it.
     bool Becomes(const wxRect& frame) {
@@ -163,7 +164,7 @@ TEST_F(MainWindowTest, PagesKeepTheirStyleInAFolderWithPolishLettersAndMarks) {
 }
 
 TEST_F(MainWindowTest, LayoutOfA400By500Window) {
-    StartWithSize(400, 500);
+    ASSERT_TRUE(StartWithSize(400, 500));
     MainFrame* main = program.Main();
     ASSERT_TRUE(Becomes(wxRect(30, 40, 400, 500)));
     EXPECT_EQ(main->minWidth, 310);
@@ -190,7 +191,7 @@ TEST_F(MainWindowTest, LayoutOfA400By500Window) {
 }
 
 TEST_F(MainWindowTest, ATallerBannerRaisesTheMinimumAndTheWindowGrows) {
-    StartWithSize(400, 430);
+    ASSERT_TRUE(StartWithSize(400, 430));
     MainFrame* main = program.Main();
     ASSERT_TRUE(Becomes(wxRect(30, 40, 400, 430)));
     program.Channels().bannerHeight = 100;
@@ -202,7 +203,7 @@ TEST_F(MainWindowTest, ATallerBannerRaisesTheMinimumAndTheWindowGrows) {
 }
 
 TEST_F(MainWindowTest, CornerGripResizesWithinTheMinimum) {
-    StartWithSize(400, 500);
+    ASSERT_TRUE(StartWithSize(400, 500));
     MainFrame* main = program.Main();
     ASSERT_TRUE(Becomes(wxRect(30, 40, 400, 500)));
     const wxPoint corner = main->cornerGrip->GetScreenRect().GetPosition() + wxSize(4, 4);
@@ -226,7 +227,7 @@ TEST_F(MainWindowTest, CornerGripResizesWithinTheMinimum) {
 }
 
 TEST_F(MainWindowTest, LeftGripMovesTheLeftEdgeAndStoresThePosition) {
-    StartWithSize(400, 500);
+    ASSERT_TRUE(StartWithSize(400, 500));
     MainFrame* main = program.Main();
     ASSERT_TRUE(Becomes(wxRect(30, 40, 400, 500)));
     const wxPoint edge = main->leftGrip->GetScreenRect().GetPosition() + wxSize(0, 200);
@@ -238,7 +239,7 @@ TEST_F(MainWindowTest, LeftGripMovesTheLeftEdgeAndStoresThePosition) {
 }
 
 TEST_F(MainWindowTest, GeometryReachesTheDiskSoonAfterAChange) {
-    StartWithSize(400, 500);
+    ASSERT_TRUE(StartWithSize(400, 500));
     MainFrame* main = program.Main();
     ASSERT_TRUE(Becomes(wxRect(30, 40, 400, 500)));
     main->SetSize(420, 510);
@@ -250,7 +251,7 @@ TEST_F(MainWindowTest, GeometryReachesTheDiskSoonAfterAChange) {
 }
 
 TEST_F(MainWindowTest, SettingsViewKeepsTheSizeAndPaintsItsFooter) {
-    StartWithSize(400, 500);
+    ASSERT_TRUE(StartWithSize(400, 500));
     MainFrame* main = program.Main();
     ASSERT_TRUE(Becomes(wxRect(30, 40, 400, 500)));
     RunEventsFor(200);
@@ -536,6 +537,26 @@ TEST(MainWindowClosing, EndingDismissesAnOpenDialog) {
             EXPECT_TRUE(RunEventsUntil([] { return wxTopLevelWindows.empty(); }));
         }
     }
+}
+
+// The tray icon and its blinking end with the program: no tick comes after shut-down, when
+// the files of its pictures may be gone, and the tray holds no icon of it any more.
+TEST(ProgramShutDown, StopsTheBlinkingAndTakesTheIconOutOfTheTray) {
+    SystemTray tray;
+    ASSERT_TRUE(tray.Started());
+    const long pid = wxGetProcessId();
+    RunningProgram program;
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(RunEventsUntil([&] { return !EmbeddedWindows(pid).empty(); }));
+    BrolavekApp& app = program.App();
+    program.Main()->Hide();
+    program.Channels().freshNews = true;
+    app.UpdateTrayIcon();
+    ASSERT_TRUE(app.blinkTimer->IsRunning());
+
+    program.Stop();
+    EXPECT_EQ(app.blinkTimer, nullptr);
+    EXPECT_TRUE(RunEventsUntil([&] { return EmbeddedWindows(pid).empty(); }));
 }
 
 }  // namespace

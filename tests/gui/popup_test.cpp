@@ -191,11 +191,16 @@ TEST_F(PopupTest, LinksHideTheNoticeOpenTheBrowserOrDoNothing) {
     const struct {
         std::string href;
         Effect effect;
-    } cases[] = {
-        {"wcmd://3/", HIDES},   {"wcmd://03/", HIDES},           {"wcmd://3/7", HIDES},
-        {"wcmd://3", NOTHING},  {"wcmd://1/", NOTHING},          {"wcmd://x/", NOTHING},
-        {"nagl://3/", NOTHING}, {"http://example.org/a", OPENS}, {"https://example.org/b", OPENS},
-    };
+    } cases[] = {{"wcmd://3/", HIDES},
+                 {"wcmd://03/", HIDES},
+                 {"wcmd://3/7", HIDES},
+                 {"wcmd://3", NOTHING},
+                 {"wcmd://1/", NOTHING},
+                 {"wcmd://x/", NOTHING},
+                 {"nagl://3/", NOTHING},
+                 {"http://example.org/a", OPENS},
+                 {"https://example.org/b", OPENS},
+                 {"mailto:redakcja@example.org", OPENS}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.href);
         LinkTemplate(c.href);

@@ -117,19 +117,23 @@ class SettingsTest : public testing::Test {
     }
     std::string Own(int i) const { return Url("/own/" + std::to_string(i) + ".xml"); }
 
-    void Start() {
-        ASSERT_TRUE(program.Start());
-        ASSERT_TRUE(program.WaitForHeadlines());
+    // Starts the program and waits for its headlines; false (and no main window to use)
+    // when either fails.
+    bool Start() {
+        if (!program.Start() || !program.WaitForHeadlines()) {
+            return false;
+        }
         main = program.Main();
+        return main != nullptr;
     }
 
     // Enters the settings view as its link does and waits until it shows.
-    void OpenSettings() {
+    bool OpenSettings() {
         const auto rebuilt = Rebuilding();
         bool cancel = false;
         main->OnBeforeNavigate(*main->topPane, "wcnl://300/", cancel);
-        ASSERT_TRUE(cancel);
-        ASSERT_TRUE(SettingsShown(*rebuilt));
+        EXPECT_TRUE(cancel);
+        return cancel && SettingsShown(*rebuilt);
     }
     // Becomes true when the settings view there is now has been replaced. (A new notebook
     // may take the old one's address: its destruction is what tells.)
@@ -151,16 +155,20 @@ class SettingsTest : public testing::Test {
         const bool done = RunEventsUntil([&] {
             wxNotebook* notebook = main->notebook;
             return rebuilt && main->ViewMode() == VIEW_SETTINGS && notebook != nullptr &&
-                   notebook->IsShownOnScreen() && main->saveButton->IsShownOnScreen() &&
+                   notebook->IsShownOnScreen() && main->saveButton != nullptr &&
+                   main->saveButton->IsShownOnScreen() && main->addSourcePage != nullptr &&
                    main->addSourcePage->GetScreenPosition().y >=
                        notebook->GetScreenPosition().y + 20;
         });
         if (!done) {
             wxNotebook* notebook = main->notebook;
+            wxWindow* save = main->saveButton;
+            wxWindow* page = main->addSourcePage;
             ADD_FAILURE() << "view " << main->ViewMode() << ", rebuilt " << rebuilt << ", shown "
                           << (notebook != nullptr && notebook->IsShownOnScreen()) << ", save "
-                          << main->saveButton->IsShownOnScreen() << ", page at "
-                          << main->addSourcePage->GetScreenPosition().y << ", notebook at "
+                          << (save != nullptr && save->IsShownOnScreen()) << ", page at "
+                          << (page != nullptr ? page->GetScreenPosition().y : -1)
+                          << ", notebook at "
                           << (notebook != nullptr ? notebook->GetScreenPosition().y : -1);
         }
         return done;
@@ -275,8 +283,8 @@ TEST_F(SettingsTest, TheFirstPageShowsTheOfferedGroupsInTheirColumnsAndTheOwnSou
     AddUserChannels(1);
     program.AddUserChannel("/nigdy.xml", "Nigdy");
     program.portal.Remove("/nigdy.xml");
-    Start();
-    OpenSettings();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(OpenSettings());
     wxNotebook* notebook = main->notebook;
     ASSERT_EQ(notebook->GetPageCount(), 3u);
     EXPECT_EQ(notebook->GetPageText(0), wxString::FromUTF8("Dodaj źródło"));
@@ -365,7 +373,7 @@ TEST_F(SettingsTest, TheFirstPageShowsTheOfferedGroupsInTheirColumnsAndTheOwnSou
 }
 
 TEST_F(SettingsTest, TheOptionsShowTheStoredValues) {
-    Start();
+    ASSERT_TRUE(Start());
     struct Case {
         const char* name;
         std::vector<std::pair<std::string, long>> stored;
@@ -413,7 +421,7 @@ TEST_F(SettingsTest, TheOptionsShowTheStoredValues) {
         for (const auto& [key, value] : c.stored) {
             WriteNumber(key, value);
         }
-        OpenSettings();
+        ASSERT_TRUE(OpenSettings());
         EXPECT_EQ(main->barEdgeRadio->GetSelection(), c.edgeChoice);
         EXPECT_EQ(main->onceCheck->GetValue(), c.once);
         EXPECT_EQ(main->notifyCheck->GetValue(), c.notify);
@@ -454,8 +462,8 @@ TEST_F(SettingsTest, TheOptionsShowTheStoredValues) {
 }
 
 TEST_F(SettingsTest, WithoutTheImagesTheBandsShrinkAndSaveStillWorks) {
-    Start();
-    OpenSettings();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(OpenSettings());
     auto headingY = [&] {
         for (wxWindow* child : main->optionsPage->GetChildren()) {
             if (child->GetLabel() == wxString::FromUTF8("Pasek z wiadomościami")) {
@@ -470,7 +478,7 @@ TEST_F(SettingsTest, WithoutTheImagesTheBandsShrinkAndSaveStillWorks) {
 
     wxRemoveFile(wxString::FromUTF8(program.PagePath("li_opcj.gif")));
     wxRemoveFile(wxString::FromUTF8(program.PagePath("zapisz.gif")));
-    OpenSettings();
+    ASSERT_TRUE(OpenSettings());
     EXPECT_EQ(headingY(), 11);
     EXPECT_FALSE(main->separatorBitmap.IsOk());
     EXPECT_FALSE(main->saveBitmap.IsOk());
@@ -479,9 +487,9 @@ TEST_F(SettingsTest, WithoutTheImagesTheBandsShrinkAndSaveStillWorks) {
 }
 
 TEST_F(SettingsTest, SaveWritesEveryOptionAndAppliesThemAndTheStartChannel) {
-    Start();
+    ASSERT_TRUE(Start());
     const long creationStyle = main->GetWindowStyleFlag();
-    OpenSettings();
+    ASSERT_TRUE(OpenSettings());
     ASSERT_TRUE(ClickTab(2));
     // Every control away from its stored value.
     auto clickChoice = [&](wxRadioBox* radio, int item) {
@@ -527,11 +535,11 @@ TEST_F(SettingsTest, SaveWritesEveryOptionAndAppliesThemAndTheStartChannel) {
 }
 
 TEST_F(SettingsTest, SaveWithNothingChangedLeavesTheWindowAsItIs) {
-    Start();
+    ASSERT_TRUE(Start());
     const long creationStyle = main->GetWindowStyleFlag();
     // An edge that is none shows as "góra" and is stored as such.
     WriteNumber(EdgeKey(), 4);
-    OpenSettings();
+    ASSERT_TRUE(OpenSettings());
     // Save refreshes the news pair, which brings fresh news; the news it ends in are read.
     ASSERT_EQ(program.Channels().selectedChannel, 1);
     ASSERT_TRUE(Save());
@@ -545,7 +553,7 @@ TEST_F(SettingsTest, SaveWithNothingChangedLeavesTheWindowAsItIs) {
 }
 
 TEST_F(SettingsTest, SaveDocksAShownBarAndUndocksItOnRuchomy) {
-    Start();
+    ASSERT_TRUE(Start());
     TickerBar* bar = program.App().GetTickerBar();
     ASSERT_TRUE(program.App().ShowTickerBar());
     ASSERT_TRUE(RunEventsUntil([&] { return bar->IsShownOnScreen(); }));
@@ -563,7 +571,7 @@ TEST_F(SettingsTest, SaveDocksAShownBarAndUndocksItOnRuchomy) {
     } steps[] = {{0, EDGE_TOP, true}, {1, EDGE_BOTTOM, true}, {2, EDGE_FLOATING, false}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.choice);
-        OpenSettings();
+        ASSERT_TRUE(OpenSettings());
         ASSERT_TRUE(ClickTab(2));
         ASSERT_TRUE(ClickAt(RadioItemCentre(main->barEdgeRadio, step.choice)));
         ASSERT_TRUE(
@@ -585,10 +593,10 @@ TEST_F(SettingsTest, SaveDocksAShownBarAndUndocksItOnRuchomy) {
 }
 
 TEST_F(SettingsTest, AHiddenBarIsMadeByTheViewAndKeepsItsPlaceUntilShown) {
-    Start();
+    ASSERT_TRUE(Start());
     program.App().CloseTickerBar();
     ASSERT_TRUE(RunEventsUntil([&] { return program.App().tickerBar == nullptr; }));
-    OpenSettings();
+    ASSERT_TRUE(OpenSettings());
     TickerBar* bar = program.App().tickerBar;
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(bar->IsShown());
@@ -605,8 +613,8 @@ TEST_F(SettingsTest, AHiddenBarIsMadeByTheViewAndKeepsItsPlaceUntilShown) {
 
 TEST_F(SettingsTest, TickingAddsOfferedFeedsAndUntickingRemovesThem) {
     AddUserChannels(3);
-    Start();
-    OpenSettings();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(OpenSettings());
     // A1 and A2 are ticked (A2 twice over: ticked, unticked, ticked); own feeds 0 and 1,
     // neighbours in the list, are unticked; the built-in news feed is unticked too.
     ASSERT_TRUE(Tick(Offered(1), true));
@@ -632,7 +640,7 @@ TEST_F(SettingsTest, TickingAddsOfferedFeedsAndUntickingRemovesThem) {
     EXPECT_EQ(program.Channels().At(6)->state, CHANNEL_USER);
 
     // Opened again, the offered feeds that are now followed show ticked.
-    OpenSettings();
+    ASSERT_TRUE(OpenSettings());
     EXPECT_TRUE(Box(Offered(1))->GetValue());
     EXPECT_TRUE(Box(Offered(2))->GetValue());
     EXPECT_FALSE(Box(Offered(3))->GetValue());
@@ -646,8 +654,8 @@ TEST_F(SettingsTest, TickingAddsOfferedFeedsAndUntickingRemovesThem) {
 }
 
 TEST_F(SettingsTest, OfAFeedOfferedTwiceOnlyTheFirstBoxCounts) {
-    Start();
-    OpenSettings();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(OpenSettings());
     std::vector<wxCheckBox*> boxes = BoxesOf(Offered(1));
     ASSERT_EQ(boxes.size(), 2u);
     ASSERT_EQ(Box(Offered(1)), boxes[0]);
@@ -662,7 +670,7 @@ TEST_F(SettingsTest, OfAFeedOfferedTwiceOnlyTheFirstBoxCounts) {
 
     // Followed, the feed ticks the first box only; the second, unticked, removes nothing.
     ASSERT_TRUE(main->TestCandidateSource(Offered(1)));
-    OpenSettings();
+    ASSERT_TRUE(OpenSettings());
     boxes = BoxesOf(Offered(1));
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_TRUE(boxes[0]->GetValue());
@@ -673,9 +681,9 @@ TEST_F(SettingsTest, OfAFeedOfferedTwiceOnlyTheFirstBoxCounts) {
 
 TEST_F(SettingsTest, TheLimitOfFifteenChannelsHoldsOnThePageAndAtSave) {
     AddUserChannels(9);  // 14 channels
-    Start();
+    ASSERT_TRUE(Start());
     ASSERT_EQ(program.Channels().Count(), 14);
-    OpenSettings();
+    ASSERT_TRUE(OpenSettings());
     auto offeredEnabled = [&] {
         std::vector<bool> enabled;
         for (int i = 1; i <= 5; ++i) {
@@ -714,7 +722,7 @@ TEST_F(SettingsTest, TheLimitOfFifteenChannelsHoldsOnThePageAndAtSave) {
     // With fifteen channels the page opens with the unticked offered boxes and "Dodaj" shut.
     program.Channels().AddUserChannel(std::make_shared<Channel>(Own(4), "", CHANNEL_USER));
     program.Channels().SaveChannels();
-    OpenSettings();
+    ASSERT_TRUE(OpenSettings());
     EXPECT_EQ(offeredEnabled(), (std::vector<bool>{true, false, false, false, false}));
     EXPECT_TRUE(Box(Offered(1))->GetValue());
     EXPECT_FALSE(main->addSourceButton->IsEnabled());
@@ -724,8 +732,8 @@ TEST_F(SettingsTest, DodajTestsTheTypedAddress) {
     AddUserChannels(1);
     ServeFeed("/inny.xml", "Inny kanał");
     program.portal.Serve("/strona.html", "<html><body>Nie RSS</body></html>");
-    Start();
-    OpenSettings();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(OpenSettings());
     RecordedLog log;
 
     // The hint itself, and a page that is no feed: the message, nothing added.
@@ -769,8 +777,8 @@ TEST_F(SettingsTest, DodajTestsTheTypedAddress) {
 }
 
 TEST_F(SettingsTest, TheSecondPageAndTheListLinkWriteAndLoadTheListAnew) {
-    Start();
-    OpenSettings();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(OpenSettings());
     const std::string page = program.PagePath("listaKanalow.htm");
     struct Case {
         const char* name;
@@ -805,8 +813,8 @@ TEST_F(SettingsTest, TheSecondPageAndTheListLinkWriteAndLoadTheListAnew) {
 }
 
 TEST_F(SettingsTest, TheProxyButtonOpensTheDialogBesideTheWindow) {
-    Start();
-    OpenSettings();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(OpenSettings());
     ASSERT_TRUE(ClickTab(2));
     wxWindow* button = main->optionsPage->FindWindow(8035);
     ASSERT_NE(button, nullptr);
@@ -841,8 +849,8 @@ TEST_F(SettingsTest, TheProxyButtonOpensTheDialogBesideTheWindow) {
 TEST_F(SettingsTest, TheAddSourcePromptTestsTheAddressAndReloadsTheList) {
     ServeFeed("/inny.xml", "Inny kanal");
     program.portal.Serve("/strona.html", "<html><body>Nie RSS</body></html>");
-    Start();
-    OpenSettings();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(OpenSettings());
     RecordedLog log;
     const std::string page = program.PagePath("listaKanalow.htm");
     struct Case {

@@ -57,7 +57,7 @@ class TickerBarDockingTest : public TickerBarTest {
     }
     ResizeGrip* Grip() const {
         for (wxWindow* child : slot->GetChildren()) {
-            if (auto* grip = wxDynamicCast(child, ResizeGrip)) {
+            if (auto* grip = dynamic_cast<ResizeGrip*>(child)) {
                 return grip;
             }
         }

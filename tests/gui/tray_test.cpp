@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -288,6 +290,77 @@ TEST_F(TrayTest, MainWindowItemShowsTheNewsAndLeavesTheBlinking) {
     EXPECT_TRUE(Loaded(app->mainFrame->bottom, "dol_plik.htm"));
     EXPECT_TRUE(List().freshNews);
     EXPECT_TRUE(Blinking());
+}
+
+// A click brings the main window to the front; the menu's item shows it where it stands.
+TEST_F(TrayTest, ClickRaisesTheMainWindowAndTheMenuItemDoesNot) {
+    const struct {
+        const char* action;
+        bool raises;
+    } cases[] = {{"menu", false}, {"click", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        ShowMain();
+        // Another window over the main window.
+        auto* other = new wxFrame(nullptr, wxID_ANY, "inna", app->mainFrame->GetPosition(),
+                                  app->mainFrame->GetSize());
+        ASSERT_TRUE(ShowAndWait(other));
+        ASSERT_TRUE(RunEventsUntil([&] { return StacksAbove(other, app->mainFrame); }));
+        app->mainFrame->top.urls.clear();
+        if (c.raises) {
+            ASSERT_TRUE(ClickAt(shown->Centre()));
+        } else {
+            ASSERT_TRUE(UseMenu(1));
+        }
+        ASSERT_TRUE(RunEventsUntil([&] { return Loaded(app->mainFrame->top, "gora_plik.htm"); }));
+        if (c.raises) {
+            EXPECT_TRUE(RunEventsUntil([&] { return StacksAbove(app->mainFrame, other); }));
+        } else {
+            // Whatever the command asked of the display has reached it.
+            RunEventsFor(300);
+            EXPECT_TRUE(StacksAbove(other, app->mainFrame));
+        }
+        EXPECT_TRUE(app->mainFrame->IsShownOnScreen());
+        DestroyAndWait(other);
+    }
+}
+
+// A damaged icon file never reaches the tray: the installed copy shows instead, and where
+// that cannot be read either, the picture shown last stays while the tooltip tells on.
+TEST_F(TrayTest, DamagedIconFilesNeverReachTheTray) {
+    const auto picture = [&] {
+        return CaptureScreen(wxRect(shown->Centre() - wxSize(5, 5), wxSize(10, 10)));
+    };
+    const wxImage connected = picture();
+    WriteFileText(FilesDir + "tolvin_roz.ico", "zepsuta ikona");
+    List().connected = false;
+    shown->ResetCount();
+    app->UpdateTrayIcon();
+    EXPECT_EQ(shown->PicturesSet(), 1);
+    EXPECT_EQ(shown->Tooltip(), "Brolavek - Rozłączony");
+    wxImage disconnected;
+    EXPECT_TRUE(RunEventsUntil([&] {
+        disconnected = picture();
+        return CountColours(disconnected) > 1 &&  // not blank
+               !std::equal(connected.GetData(), connected.GetData() + 3 * 100,
+                           disconnected.GetData());
+    }));
+
+    for (const char* name : {"ani_iko1.ico", "ani_iko2.ico", "ani_iko3.ico"}) {
+        WriteFileText(FilesDir + name, "");
+    }
+    setenv("BROLAVEK_DATA_DIR", (app.home.Path() + "/bez-instalacji").c_str(), 1);
+    HideMain();
+    List().connected = true;
+    List().freshNews = true;
+    app->UpdateTrayIcon();
+    ASSERT_TRUE(Blinking());
+    EXPECT_TRUE(RunEventsUntil([&] { return shown->Tooltip() == "Brolavek - Nowa czołówka"; }));
+    // A whole round of the three pictures.
+    RunEventsFor(3 * BLINK_INTERVAL_MS);
+    const wxImage blinking = picture();
+    EXPECT_TRUE(
+        std::equal(blinking.GetData(), blinking.GetData() + 3 * 100, disconnected.GetData()));
 }
 
 TEST_F(TrayTest, ClickWithoutAMainWindowMakesOneInItsNewsView) {

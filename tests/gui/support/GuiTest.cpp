@@ -68,6 +68,12 @@ std::vector<std::string> WindowAtomNames(wxWindow* window, const char* property)
     return xid == 0 ? std::vector<std::string>() : WindowAtomNames(xid, property);
 }
 
+bool StacksAbove(wxWindow* upper, wxWindow* lower) {
+    const int above = StackingPosition(XWindowOf(upper));
+    const int below = StackingPosition(XWindowOf(lower));
+    return above >= 0 && below >= 0 && above > below;
+}
+
 bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs) {
     if (done()) {
         return true;
@@ -75,13 +81,17 @@ bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs) {
     wxGUIEventLoop loop;
     wxStopWatch watch;
     wxTimer check;
+    // Each check is armed anew once the one before has run: a check that takes longer than
+    // the interval (a screen capture on a loaded machine) must not keep the timer due all
+    // the time, or the loop never reaches its lower-priority work, redrawing included.
     check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         if (done() || watch.Time() >= timeoutMs) {
-            check.Stop();
             loop.Exit();
+        } else {
+            check.StartOnce(kCheckIntervalMs);
         }
     });
-    check.Start(kCheckIntervalMs);
+    check.StartOnce(kCheckIntervalMs);
     loop.Run();
     return done();
 }
@@ -188,10 +198,14 @@ wxImage CaptureDrawable(GdkWindow* window, const wxRect& area) {
     const int channels = gdk_pixbuf_get_n_channels(pixbuf);
     const int stride = gdk_pixbuf_get_rowstride(pixbuf);
     const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    // Straight into the picture's bytes: the tests capture while they wait, often.
+    unsigned char* out = image.GetData();
     for (int y = 0; y < area.height; ++y) {
-        for (int x = 0; x < area.width; ++x) {
-            const guchar* p = pixels + y * stride + x * channels;
-            image.SetRGB(x, y, p[0], p[1], p[2]);
+        const guchar* p = pixels + y * stride;
+        for (int x = 0; x < area.width; ++x, p += channels, out += 3) {
+            out[0] = p[0];
+            out[1] = p[1];
+            out[2] = p[2];
         }
     }
     g_object_unref(pixbuf);

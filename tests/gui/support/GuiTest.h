@@ -61,6 +61,8 @@ bool WriteImageFile(const wxImage& image, const std::string& path, wxBitmapType 
 // names of the atoms it lists; empty when the window lacks it.
 std::vector<long> WindowCardinals(wxWindow* window, const char* property);
 std::vector<std::string> WindowAtomNames(wxWindow* window, const char* property);
+// Whether the first top-level window lies above the second one on the screen now.
+bool StacksAbove(wxWindow* upper, wxWindow* lower);
 
 // Counts the distinct colours of a picture: a blank capture has one.
 int CountColours(const wxImage& image, int limit = 64);

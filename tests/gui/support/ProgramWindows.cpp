@@ -209,6 +209,31 @@ std::vector<ShownWindow> ShownWindows(long pid) {
     return shown;
 }
 
+int StackingPosition(Window window) {
+    IgnoringXErrors ignoring;
+    Display* display = XDisplay();
+    const std::vector<Window> stack = TopLevelWindows();
+    // Up to the root's child that holds it.
+    for (Window current = window; current != 0;) {
+        for (size_t i = 0; i < stack.size(); ++i) {
+            if (stack[i] == current) {
+                return static_cast<int>(i);
+            }
+        }
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, current, &root, &parent, &children, &count) == 0) {
+            break;
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        current = parent == root ? 0 : parent;
+    }
+    return -1;
+}
+
 Window FindWindow(long pid, const std::string& title) {
     for (const ShownWindow& window : ShownWindows(pid)) {
         if (window.title == title) {

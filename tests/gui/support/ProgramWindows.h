@@ -74,6 +74,9 @@ wxImage CaptureXWindow(Window window);
 // Writes that picture as "<build>/tests/gui/screenshots/<name>.png"; returns the path, or
 // "" when it could not be written.
 std::string SaveWindowScreenshot(Window window, const std::string& name);
+// Where the top-level window stands in the stacking order, counted from the bottom (a
+// window manager's frame stands for the window it holds); -1 when it is not shown.
+int StackingPosition(Window window);
 // What the window system sends when the user closes a window.
 void AskToClose(Window window);
 
