@@ -103,9 +103,10 @@ BrowserPane::BrowserPane(wxWindow* parent, BrowserPaneOwner* owner, const wxPoin
     g_signal_connect(web, "load-changed", G_CALLBACK(BrowserPaneSignals::LoadChanged), this);
     g_signal_connect(web, "web-process-terminated", G_CALLBACK(BrowserPaneSignals::ProcessEnded),
                      this);
+    // The toolkit destroys the browser with the pane: the host holds the one reference
+    // that its destruction drops, beside the container's. (Disowning it as well would drop
+    // a reference that is not there.)
     host = new wxNativeWindow(this, wxID_ANY, widget);
-    // The toolkit destroys the browser with the pane.
-    host->Disown();
     host->SetSize(GetClientSize());
     Bind(wxEVT_SIZE, &BrowserPane::OnSize, this);
     LoadUrl("about:blank");

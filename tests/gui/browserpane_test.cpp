@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <webkit2/webkit2.h>
 #include <wx/frame.h>
 
 #include "tests/gui/support/GuiTest.h"
@@ -47,8 +48,10 @@ class BrowserPaneTest : public testing::Test {
         ASSERT_TRUE(ShowAndWait(frame));
     }
     void TearDown() override {
-        pane->SetOwner(nullptr);
-        DestroyAndWait(frame);
+        if (frame != nullptr) {
+            pane->SetOwner(nullptr);
+            DestroyAndWait(frame);
+        }
     }
 
     // Writes a page into the test home and returns its URL.
@@ -292,6 +295,39 @@ TEST_F(BrowserPaneTest, TellsItsWindowsWhenAPageHasFinishedLoading) {
     // Finished: the page's title is there, and the pane is no longer busy.
     EXPECT_EQ(pane->CurrentTitle(), "raz");
     EXPECT_FALSE(pane->IsLoading());
+}
+
+// GLib's warnings about its objects, counted while one lives.
+class GObjectWarnings {
+  public:
+    GObjectWarnings()
+        : handler(g_log_set_handler(
+              "GLib-GObject",
+              static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), Count,
+              &count)) {}
+    ~GObjectWarnings() { g_log_remove_handler("GLib-GObject", handler); }
+    int count = 0;
+
+  private:
+    static void Count(const gchar*, GLogLevelFlags, const gchar*, gpointer counter) {
+        ++*static_cast<int*>(counter);
+    }
+    guint handler;
+};
+
+TEST_F(BrowserPaneTest, ClosingItsWindowFreesTheBrowserWithoutAWarning) {
+    ASSERT_TRUE(LoadAndWait(Page("a.htm", "<html><head><title>raz</title></head></html>"), "raz"));
+    ASSERT_EQ(pane->GetChildren().size(), 1u);
+    gpointer browser = pane->GetChildren()[0]->GetHandle();
+    ASSERT_TRUE(WEBKIT_IS_WEB_VIEW(browser));
+    g_object_add_weak_pointer(G_OBJECT(browser), &browser);
+
+    GObjectWarnings warnings;
+    pane->SetOwner(nullptr);
+    DestroyAndWait(frame);
+    frame = nullptr;
+    EXPECT_TRUE(RunEventsUntil([&] { return browser == nullptr; }));
+    EXPECT_EQ(warnings.count, 0);
 }
 
 TEST(BrowserPaneSetup, CompositingIsSwitchedOffUnlessTheUserChoseOtherwise) {
