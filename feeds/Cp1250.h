@@ -44,6 +44,8 @@ inline std::string ToCp1250(const std::string& text, const FeedEncoding& encodin
 class FeedDecoder {
   public:
     FeedDecoder(const std::string& text, bool declared, const std::string& declaredName);
+    // A temporary text would be gone before the pieces are converted.
+    FeedDecoder(std::string&& text, bool declared, const std::string& declaredName) = delete;
 
     std::string ToCp1250(const std::string& piece);
     FeedEncoding Encoding();

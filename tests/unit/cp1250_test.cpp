@@ -218,6 +218,7 @@ TEST(FeedDecoder, DecidesStrayBytesFromTheWholeTextWhenOneTurnsUp) {
     EXPECT_EQ(isoStrays.Encoding().strayBytes, TextEncoding::Iso8859_2);
 
     // A byte-order mark over a declared code page: UTF-8, strays decided the same way.
-    FeedDecoder marked("\xEF\xBB\xBF\xC5\x81 \x96", true, "windows-1250");
+    const std::string markedText = "\xEF\xBB\xBF\xC5\x81 \x96";
+    FeedDecoder marked(markedText, true, "windows-1250");
     EXPECT_EQ(marked.ToCp1250("\xC5\x81 \x96"), "\xA3 \x96");
 }
