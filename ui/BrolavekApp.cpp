@@ -1,9 +1,9 @@
 #include "ui/BrolavekApp.h"
 
+#include "platform/gui/ToolkitTexts.h"
 #include "ui/BrowserPane.h"
 #include "ui/MessageLog.h"
 #include "ui/ProgramEnd.h"
-#include "ui/ToolkitTexts.h"
 
 BrolavekApp& TheApp() {
     return static_cast<BrolavekApp&>(TickerApp::Get());

@@ -26,6 +26,7 @@
 
 #include "app/AppConfig.h"
 #include "app/ConfigKeys.h"
+#include "platform/gui/ToolkitTexts.h"
 #include "tests/gui/support/DesktopFont.h"
 #include "tests/gui/support/GuiTest.h"
 #include "tests/gui/support/ModalDriver.h"
@@ -35,7 +36,6 @@
 #include "ui/ProxyDialog.h"
 #include "ui/SettingsIds.h"
 #include "ui/SettingsStyle.h"
-#include "ui/ToolkitTexts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/ToolkitTexts.h"
+#include "platform/gui/ToolkitTexts.h"
 
 #include <gtk/gtk.h>
 
