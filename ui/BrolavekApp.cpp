@@ -1,5 +1,6 @@
 #include "ui/BrolavekApp.h"
 
+#include "platform/gui/DisplayBackend.h"
 #include "platform/gui/ToolkitTexts.h"
 #include "ui/BrowserPane.h"
 #include "ui/MessageLog.h"
@@ -11,6 +12,7 @@ BrolavekApp& TheApp() {
 
 bool BrolavekApp::Initialize(int& argc, wxChar** argv) {
     // What must be settled before the toolkit starts.
+    PreferX11Backend();
     PrepareBrowserPanes();
     return wxApp::Initialize(argc, argv);
 }
