@@ -43,7 +43,7 @@ struct RecordingOwner : BrowserPaneOwner {
 class BrowserPaneTest : public testing::Test {
   protected:
     void SetUp() override {
-        frame = new wxFrame(nullptr, wxID_ANY, "test", wxPoint(50, 50), wxSize(500, 300));
+        frame = new TestFrame("test", wxPoint(50, 50), wxSize(500, 300));
         pane = new BrowserPane(frame, &owner, wxPoint(0, 0), frame->GetClientSize());
         ASSERT_TRUE(ShowAndWait(frame));
     }
@@ -235,7 +235,7 @@ TEST_F(BrowserPaneTest, PanesOfSeveralWindowsShareOneWebProcess) {
     ASSERT_TRUE(LoadAndWait(url, "jeden"));
     // A second window with two panes, as the main window has, and a third pane that comes
     // and goes, as the pop-up notice's may.
-    auto* other = new wxFrame(nullptr, wxID_ANY, "drugie", wxPoint(50, 400), wxSize(500, 300));
+    auto* other = new TestFrame("drugie", wxPoint(50, 400), wxSize(500, 300));
     std::vector<std::unique_ptr<RecordingOwner>> owners;
     std::vector<BrowserPane*> panes;
     for (int i = 0; i < 3; ++i) {
@@ -254,7 +254,7 @@ TEST_F(BrowserPaneTest, PanesOfSeveralWindowsShareOneWebProcess) {
     // A pane made after the first one has gone still joins the others.
     pane->SetOwner(nullptr);
     DestroyAndWait(frame);
-    frame = new wxFrame(nullptr, wxID_ANY, "test", wxPoint(50, 50), wxSize(500, 300));
+    frame = new TestFrame("test", wxPoint(50, 50), wxSize(500, 300));
     pane = new BrowserPane(frame, &owner, wxPoint(0, 0), frame->GetClientSize());
     ASSERT_TRUE(ShowAndWait(frame));
     owner.complete.clear();

@@ -27,8 +27,7 @@ class TitleBarGeometryTest : public testing::Test {
   protected:
     void SetUp() override { FilesDir = std::string(BROLAVEK_SOURCE_DATA_DIR) + "/pliki/"; }
     void Open(long bits) {
-        frame =
-            new wxFrame(nullptr, wxID_ANY, "belka", wxPoint(50, 50), wxSize(400, 60), wxNO_BORDER);
+        frame = new TestFrame("belka", wxPoint(50, 50), wxSize(400, 60), wxNO_BORDER);
         // A second child keeps the frame from stretching the bar over its whole area.
         new wxPanel(frame, wxID_ANY, wxPoint(0, 30), wxSize(10, 10));
         bar = new MainTitleBar(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, TITLE_BAR_HEIGHT),
