@@ -171,10 +171,12 @@ TEST_F(TitleBarTest, CloseButtonHidesTheWindowIntoTheTrayInItsView) {
 TEST_F(TitleBarTest, WithoutATrayTheCloseButtonDoesNotHideTheWindow) {
     ASSERT_FALSE(BrolavekApp::TrayAvailable());
     ASSERT_TRUE(ClickAt(CentreOf(bar->closeButton)));
-    // Minimised, which a display without a window manager leaves as it is.
-    RunEventsFor(300);
+    // Minimised: the window manager keeps it, to be brought back from the task bar.
+    EXPECT_TRUE(RunEventsUntil([&] { return main->IsIconized(); }));
     EXPECT_TRUE(main->IsShown());
     EXPECT_EQ(main->ViewMode(), VIEW_NEWS);
+    main->Iconize(false);
+    EXPECT_TRUE(RunEventsUntil([&] { return !main->IsIconized() && PlacedOnScreen(main); }));
 }
 
 TEST_F(TitleBarTest, OptionsButtonOpensTheSettingsView) {
@@ -219,7 +221,10 @@ TEST_F(TitleBarTest, DragMovesTheWindowAndStoresItsPosition) {
     const wxRect strip = bar->StripRect();
     const wxPoint from = bar->GetScreenPosition() + wxSize(strip.x + 20, 9);
     ASSERT_TRUE(DragMouse(from, from + wxSize(60, 40)));
-    EXPECT_TRUE(RunEventsUntil([&] { return main->GetPosition() == wxPoint(90, 80); }));
+    EXPECT_TRUE(RunEventsUntil([&] {
+        return main->GetPosition() == wxPoint(90, 80) &&
+               ScreenFrameRect(main).GetPosition() == wxPoint(90, 80);
+    }));
     EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosX, -1), 90);
     EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosY, -1), 80);
     const std::string stored = ReadFileText(program.home.ConfigFile());
@@ -229,7 +234,8 @@ TEST_F(TitleBarTest, DragMovesTheWindowAndStoresItsPosition) {
     // Partly off the screen is allowed, and stored as it is.
     const wxPoint again = bar->GetScreenPosition() + wxSize(strip.x + 20, 9);
     ASSERT_TRUE(DragMouse(again, wxPoint(again.x - 150, 5)));
-    EXPECT_TRUE(RunEventsUntil([&] { return main->GetPosition().x == -60; }));
+    EXPECT_TRUE(RunEventsUntil(
+        [&] { return main->GetPosition().x == -60 && ScreenFrameRect(main).x == -60; }));
     EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosX, 0), -60);
     EXPECT_EQ(main->GetSize(), wxSize(400, 500));
 }

@@ -30,8 +30,7 @@ bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 void RunEventsFor(int milliseconds);
 
 // Shows a window and waits until it is on the screen where the toolkit has it
-// (PlacedOnScreen). Without a window manager a dialog is not placed where it was created
-// until it is moved.
+// (PlacedOnScreen).
 bool ShowAndWait(wxWindow* window);
 
 // A top-level window's place and size as the screen has them, a window manager's frame
