@@ -150,11 +150,37 @@ bool PlacedOnScreen(wxWindow* top) {
            ScreenFrameRect(top) == top->GetRect();
 }
 
+bool ChildrenInPlace(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown()) {
+            continue;
+        }
+        // A child with a window of its own on the display: where input to it lands.
+        GtkWidget* widget = child->GetHandle();
+        if (widget != nullptr && gtk_widget_get_has_window(widget)) {
+            GdkWindow* own = gtk_widget_get_window(widget);
+            int x = 0;
+            int y = 0;
+            gdk_window_get_origin(own, &x, &y);
+            const wxRect shown(x, y, gdk_window_get_width(own), gdk_window_get_height(own));
+            if (shown != child->GetScreenRect()) {
+                return false;
+            }
+        }
+        if (!ChildrenInPlace(child)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ShowAndWait(wxWindow* window) {
     window->Show();
     window->Raise();
     wxWindow* top = wxGetTopLevelParent(window);
-    return RunEventsUntil([&] { return window->IsShownOnScreen() && PlacedOnScreen(top); });
+    return RunEventsUntil([&] {
+        return window->IsShownOnScreen() && PlacedOnScreen(top) && ChildrenInPlace(top);
+    });
 }
 
 void DestroyAndWait(wxWindow* window) {

@@ -30,7 +30,7 @@ bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 void RunEventsFor(int milliseconds);
 
 // Shows a window and waits until it is on the screen where the toolkit has it
-// (PlacedOnScreen).
+// (PlacedOnScreen), its children too (ChildrenInPlace).
 bool ShowAndWait(wxWindow* window);
 
 // A top-level window's place and size as the screen has them, a window manager's frame
@@ -78,6 +78,9 @@ bool WriteImageFile(const wxImage& image, const std::string& path, wxBitmapType 
 // names of the atoms it lists; empty when the window lacks it.
 std::vector<long> WindowCardinals(wxWindow* window, const char* property);
 std::vector<std::string> WindowAtomNames(wxWindow* window, const char* property);
+// Whether the children of a window that take input stand where the toolkit has them: it
+// lays them out a moment after their window was shown or resized.
+bool ChildrenInPlace(wxWindow* window);
 // Whether the display's keyboard focus lies in the top-level window: on it or on a window
 // inside it (under a window manager the toolkit takes it on a focus window of its own).
 bool HoldsKeyboardFocus(wxWindow* top);
