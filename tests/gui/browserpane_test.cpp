@@ -292,9 +292,10 @@ TEST_F(BrowserPaneTest, TellsItsWindowsWhenAPageHasFinishedLoading) {
     const std::string url = Page("a.htm", "<html><head><title>raz</title></head></html>");
     pane->LoadUrl(url);
     ASSERT_TRUE(RunEventsUntil([&] { return !loaded.empty() && loaded.back() == url; }));
-    // Finished: the page's title is there, and the pane is no longer busy.
-    EXPECT_EQ(pane->CurrentTitle(), "raz");
+    // Finished: the pane is no longer busy, and it shows that page (whose title the browser
+    // may tell a moment after it told of the end of the load).
     EXPECT_FALSE(pane->IsLoading());
+    EXPECT_TRUE(RunEventsUntil([&] { return pane->CurrentTitle() == "raz"; }));
 }
 
 // GLib's warnings about its objects, counted while one lives.
