@@ -122,6 +122,9 @@ TEST_F(MainWindowTest, FirstStartOpensAtTheMinimumSizeAndStoresIt) {
     EXPECT_TRUE(main->GetIcon().IsOk());
     EXPECT_EQ(Stored(Key::SizeX), 310);
     EXPECT_EQ(Stored(Key::SizeY), 428);
+    // The next start opens it where this one stands (stored, or the same default).
+    EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosX, 10), 10);
+    EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosY, 100), 100);
 }
 
 TEST_F(MainWindowTest, WithATrayTheWindowStaysOffTheTaskBar) {
