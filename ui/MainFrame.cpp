@@ -3,6 +3,7 @@
 #include <wx/panel.h>
 
 #include "app/AppConfig.h"
+#include "platform/gui/WindowMapping.h"
 #include "ui/BrolavekApp.h"
 #include "ui/DataFiles.h"
 #include "ui/MainTitleBar.h"
@@ -34,6 +35,8 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSiz
     Bind(wxEVT_MOVE, &MainFrame::OnMove, this);
     Bind(wxEVT_PAINT, &MainFrame::OnPaint, this);
     commitTimer.Bind(wxEVT_TIMER, &MainFrame::OnCommitTimer, this);
+    // Its place is stored and its drags start from it: the toolkit must know it.
+    KeepPositionTrue(this);
 
     Show();
 

@@ -10,6 +10,7 @@
 
 #include "app/AppConfig.h"
 #include "app/ConfigKeys.h"
+#include "platform/gui/WindowPlacement.h"
 #include "ui/SettingsStyle.h"
 
 namespace {
@@ -69,6 +70,11 @@ wxEND_EVENT_TABLE()
                              const wxString& name)
     : wxDialog(parent, id, title, position, size, style, name) {
     CreateControls();
+    // The toolkit does not pass a dialog's creation position on to the display, which would
+    // centre it over the program's window instead: it stands where it was made.
+    if (position != wxDefaultPosition) {
+        PlaceWindow(this, wxRect(position, GetSize()));
+    }
 }
 
 ProxyDialog::~ProxyDialog() = default;

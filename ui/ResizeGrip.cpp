@@ -27,11 +27,12 @@ wxPoint PointerBesideParent(const wxWindow* parent) {
     return parent->GetParent()->ScreenToClient(pointer);
 }
 
-// Where a near edge (left or top) lands when moved by `shift` while the far edge stays:
-// never closer than `minimum` to the far edge, and never before the screen's start.
-int MovedNearEdge(int start, int length, int shift, int minimum, bool keepOnScreen) {
-    const int moved = std::min(start + shift, start + length - minimum);
-    return keepOnScreen ? std::max(moved, 0) : moved;
+// Where a near edge (left or top) lands when the pointer puts it at `wanted` while the far
+// edge stays at `farEdge`: never closer than `minimum` to the far edge, and never before
+// the screen's start.
+int NearEdgeAt(int wanted, int farEdge, int minimum, bool keepOnScreen) {
+    const int edge = std::min(wanted, farEdge - minimum);
+    return keepOnScreen ? std::max(edge, 0) : edge;
 }
 
 }  // namespace
@@ -70,10 +71,11 @@ void ResizeGrip::OnLeftDown(wxMouseEvent& event) {
     }
     dragStart = event.GetPosition();
     const wxRect grip = GetRect();
-    const wxSize parent = GetParent()->GetSize();
-    onNearSide = kind == GRIP_LEFT_RIGHT   ? grip.x + grip.width / 2 < parent.x / 2
-                 : kind == GRIP_TOP_BOTTOM ? grip.y + grip.height / 2 < parent.y / 2
+    const wxRect parent = GetParent()->GetRect();
+    onNearSide = kind == GRIP_LEFT_RIGHT   ? grip.x + grip.width / 2 < parent.width / 2
+                 : kind == GRIP_TOP_BOTTOM ? grip.y + grip.height / 2 < parent.height / 2
                                            : false;
+    farEdge = kind == GRIP_LEFT_RIGHT ? parent.GetRight() + 1 : parent.GetBottom() + 1;
 }
 
 void ResizeGrip::OnLeftUp(wxMouseEvent&) {
@@ -91,11 +93,11 @@ void ResizeGrip::OnMotion(wxMouseEvent& event) {
         return;
     }
     const wxWindow* parent = GetParent();
-    const wxPoint pointer = PointerBesideParent(parent) - parent->GetPosition();
+    const wxPoint pointer = PointerBesideParent(parent);
     if (onNearSide) {
         MoveNearEdge(pointer);
     } else {
-        MoveFarEdges(pointer);
+        MoveFarEdges(pointer - parent->GetPosition());
     }
 }
 
@@ -131,19 +133,21 @@ void ResizeGrip::MoveFarEdges(const wxPoint& pointerInParent) {
     }
 }
 
-void ResizeGrip::MoveNearEdge(const wxPoint& pointerInParent) {
+void ResizeGrip::MoveNearEdge(const wxPoint& pointerBesideParent) {
     wxWindow* parent = GetParent();
     const wxRect rect = parent->GetRect();
-    // How far the grip, and with it the parent's near edge, would move.
-    const wxPoint shift = pointerInParent - dragStart - GetPosition();
+    // Where the parent's near edge goes: under the pointer as the grip was when pressed.
+    // The far edge stays where it was then, whatever the parent's geometry reads while a
+    // window manager is still answering the last step.
+    const wxPoint wanted = pointerBesideParent - dragStart - GetPosition();
     const bool keepOnScreen = parent->IsTopLevel();
     wxRect moved = rect;
     if (kind == GRIP_LEFT_RIGHT) {
-        moved.x = MovedNearEdge(rect.x, rect.width, shift.x, minWidth, keepOnScreen);
-        moved.width = rect.x + rect.width - moved.x;
+        moved.x = NearEdgeAt(wanted.x, farEdge, minWidth, keepOnScreen);
+        moved.width = farEdge - moved.x;
     } else {
-        moved.y = MovedNearEdge(rect.y, rect.height, shift.y, minHeight, keepOnScreen);
-        moved.height = rect.y + rect.height - moved.y;
+        moved.y = NearEdgeAt(wanted.y, farEdge, minHeight, keepOnScreen);
+        moved.height = farEdge - moved.y;
     }
     if (moved != rect) {
         parent->SetSize(moved);

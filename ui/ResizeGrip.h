@@ -34,8 +34,9 @@ class ResizeGrip : public wxPanel {
     // Where the parent's right or bottom edge follows the pointer (the corner, or an edge
     // grip on that side).
     void MoveFarEdges(const wxPoint& pointerInParent);
-    // Where the parent's left or top edge follows the pointer.
-    void MoveNearEdge(const wxPoint& pointerInParent);
+    // Where the parent's left or top edge follows the pointer (given in the coordinates of
+    // the parent's own position).
+    void MoveNearEdge(const wxPoint& pointerBesideParent);
 
     wxPoint dragStart;
     wxBitmap cornerBitmap;
@@ -43,4 +44,7 @@ class ResizeGrip : public wxPanel {
     int kind;
     // Fixed when the drag starts: whether this grip lies on the parent's left or top half.
     bool onNearSide = false;
+    // Fixed when the drag starts: where the parent's right or bottom edge lies, in the
+    // coordinates of its position; a near edge's drag leaves it there.
+    int farEdge = 0;
 };

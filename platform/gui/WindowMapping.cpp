@@ -4,6 +4,8 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/gui/DisplayBackend.h"
+
 namespace {
 
 gboolean OnMapEvent(GtkWidget*, GdkEvent*, gpointer data) {
@@ -30,4 +32,22 @@ void KeepAbove(wxTopLevelWindow* window, bool above) {
     if (widget != nullptr && GTK_IS_WINDOW(widget)) {
         gtk_window_set_keep_above(GTK_WINDOW(widget), above);
     }
+}
+
+void KeepPositionTrue(wxTopLevelWindow* window) {
+    // Once mapped, the window manager has placed the window: its frame's corner is where
+    // the window stands. Moving the window there changes nothing on the screen but tells
+    // the toolkit, and the window's move handler, where that is.
+    OnEveryMap(window, [window] {
+        GdkWindow* shown = gtk_widget_get_window(window->GetHandle());
+        if (shown == nullptr || !DisplayPlacesWindows()) {
+            return;
+        }
+        int x = 0;
+        int y = 0;
+        gdk_window_get_root_origin(shown, &x, &y);
+        if (wxPoint(x, y) != window->GetPosition()) {
+            window->Move(x, y);
+        }
+    });
 }

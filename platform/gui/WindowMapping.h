@@ -14,3 +14,10 @@ void OnEveryMap(wxTopLevelWindow* window, std::function<void()> action);
 
 // Asks that the window stay above other windows, or no longer; for a shown window too.
 void KeepAbove(wxTopLevelWindow* window, bool above);
+
+// Keeps the toolkit's idea of where the window stands true to the screen. The toolkit
+// learns a top-level window's place from the display's notices; a window manager that
+// takes a new window in and then places it can leave the toolkit with the place the
+// window had on the way (the screen's corner), and tell it no more: a stored place, a
+// drag or a resize would then start from there.
+void KeepPositionTrue(wxTopLevelWindow* window);

@@ -43,7 +43,7 @@ struct RecordingOwner : BrowserPaneOwner {
 class BrowserPaneTest : public testing::Test {
   protected:
     void SetUp() override {
-        frame = new wxFrame(nullptr, wxID_ANY, "test", wxPoint(50, 50), wxSize(500, 300));
+        frame = new TestFrame("test", wxPoint(50, 50), wxSize(500, 300));
         pane = new BrowserPane(frame, &owner, wxPoint(0, 0), frame->GetClientSize());
         ASSERT_TRUE(ShowAndWait(frame));
     }
@@ -235,7 +235,7 @@ TEST_F(BrowserPaneTest, PanesOfSeveralWindowsShareOneWebProcess) {
     ASSERT_TRUE(LoadAndWait(url, "jeden"));
     // A second window with two panes, as the main window has, and a third pane that comes
     // and goes, as the pop-up notice's may.
-    auto* other = new wxFrame(nullptr, wxID_ANY, "drugie", wxPoint(50, 400), wxSize(500, 300));
+    auto* other = new TestFrame("drugie", wxPoint(50, 400), wxSize(500, 300));
     std::vector<std::unique_ptr<RecordingOwner>> owners;
     std::vector<BrowserPane*> panes;
     for (int i = 0; i < 3; ++i) {
@@ -254,7 +254,7 @@ TEST_F(BrowserPaneTest, PanesOfSeveralWindowsShareOneWebProcess) {
     // A pane made after the first one has gone still joins the others.
     pane->SetOwner(nullptr);
     DestroyAndWait(frame);
-    frame = new wxFrame(nullptr, wxID_ANY, "test", wxPoint(50, 50), wxSize(500, 300));
+    frame = new TestFrame("test", wxPoint(50, 50), wxSize(500, 300));
     pane = new BrowserPane(frame, &owner, wxPoint(0, 0), frame->GetClientSize());
     ASSERT_TRUE(ShowAndWait(frame));
     owner.complete.clear();
@@ -292,9 +292,10 @@ TEST_F(BrowserPaneTest, TellsItsWindowsWhenAPageHasFinishedLoading) {
     const std::string url = Page("a.htm", "<html><head><title>raz</title></head></html>");
     pane->LoadUrl(url);
     ASSERT_TRUE(RunEventsUntil([&] { return !loaded.empty() && loaded.back() == url; }));
-    // Finished: the page's title is there, and the pane is no longer busy.
-    EXPECT_EQ(pane->CurrentTitle(), "raz");
+    // Finished: the pane is no longer busy, and it shows that page (whose title the browser
+    // may tell a moment after it told of the end of the load).
     EXPECT_FALSE(pane->IsLoading());
+    EXPECT_TRUE(RunEventsUntil([&] { return pane->CurrentTitle() == "raz"; }));
 }
 
 // GLib's warnings about its objects, counted while one lives.

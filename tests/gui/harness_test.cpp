@@ -28,8 +28,7 @@ TEST(Harness, RunEventsUntilDeliversTimerEventsAndGivesUp) {
 class HarnessWindowTest : public testing::Test {
   protected:
     void SetUp() override {
-        frame = new wxFrame(nullptr, wxID_ANY, "harness", wxPoint(40, 60), wxSize(200, 100),
-                            wxNO_BORDER);
+        frame = new TestFrame("harness", wxPoint(40, 60), wxSize(200, 100), wxNO_BORDER);
         panel = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(200, 100), wxWANTS_CHARS);
         panel->SetBackgroundColour(wxColour(10, 200, 30));
     }

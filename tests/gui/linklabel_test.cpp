@@ -18,8 +18,8 @@ class LinkLabelTest : public testing::Test {
     void SetUp() override {
         OpenAppConfig();
         wxFont::SetDefaultEncoding(wxFONTENCODING_UTF8);
-        frame = new wxFrame(nullptr, wxID_ANY, "label", wxPoint(100, 100), wxSize(400, 60),
-                            wxNO_BORDER | wxFRAME_NO_TASKBAR);
+        frame = new TestFrame("label", wxPoint(100, 100), wxSize(400, 60),
+                              wxNO_BORDER | wxFRAME_NO_TASKBAR);
         panel = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 60));
         panel->SetBackgroundColour(wxColour(0, 0, 255));
     }

@@ -91,12 +91,15 @@ class MainWindowTest : public testing::Test {
         const bool ok = RunEventsUntil([&] {
             MainFrame* main = program.Main();
             const wxSize size = frame.GetSize();
-            return main->GetRect() == frame &&
+            return main->GetRect() == frame && ScreenFrameRect(main) == frame &&
                    main->cornerGrip->GetPosition() == wxPoint(size.x - 10, size.y - 10);
         });
         if (!ok) {
             const wxRect r = program.Main()->GetRect();
-            ADD_FAILURE() << "frame at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+            const wxRect screen = ScreenFrameRect(program.Main());
+            ADD_FAILURE() << "frame at " << r.x << "," << r.y << " " << r.width << "x" << r.height
+                          << ", on the screen " << screen.x << "," << screen.y << " "
+                          << screen.width << "x" << screen.height;
         }
         return ok;
     }
@@ -119,6 +122,9 @@ TEST_F(MainWindowTest, FirstStartOpensAtTheMinimumSizeAndStoresIt) {
     EXPECT_TRUE(main->GetIcon().IsOk());
     EXPECT_EQ(Stored(Key::SizeX), 310);
     EXPECT_EQ(Stored(Key::SizeY), 428);
+    // The next start opens it where this one stands (stored, or the same default).
+    EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosX, 10), 10);
+    EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosY, 100), 100);
 }
 
 TEST_F(MainWindowTest, WithATrayTheWindowStaysOffTheTaskBar) {

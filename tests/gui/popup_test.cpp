@@ -142,6 +142,10 @@ TEST_F(PopupTest, GrowsInTenStepsToItsPlaceEveryTimeItIsShown) {
             EXPECT_EQ(seen[i], expected[i]) << "before tick " << i + 1;
         }
         EXPECT_EQ(popup->GetRect(), expected.back());
+        // And the screen has it so, with the window manager's answers to every step in.
+        EXPECT_TRUE(RunEventsUntil([&] {
+            return ScreenFrameRect(popup) == expected.back() && popup->GetRect() == expected.back();
+        }));
         EXPECT_EQ(popup->growTimer, nullptr);
         RunEventsFor(200);
         EXPECT_EQ(seen.size(), 11u);
@@ -158,28 +162,32 @@ TEST_F(PopupTest, ShownAgainWhileGrowingStillGrowsToFullSize) {
     ASSERT_TRUE(RunEventsUntil([&] { return popup->growRect.width >= 48; }));
     ShowGrown();
     EXPECT_EQ(popup->GetSize(), wxSize(160, 92));
+    EXPECT_TRUE(
+        RunEventsUntil([&] { return ScreenFrameRect(popup).GetSize() == wxSize(160, 92); }));
 }
 
 TEST_F(PopupTest, ShowsOnTopWithoutTakingTheKeyboardFocus) {
-    auto* other = new wxFrame(nullptr, wxID_ANY, "praca", wxPoint(100, 100), wxSize(300, 200));
+    auto* other = new TestFrame("praca", wxPoint(100, 100), wxSize(300, 200));
     auto* text = new wxTextCtrl(other, wxID_ANY, "");
     ASSERT_TRUE(ShowAndWait(other));
     text->SetFocus();
-    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-    const Window otherWindow = gdk_x11_window_get_xid(gtk_widget_get_window(other->GetHandle()));
-    auto focus = [&] {
-        Window window = 0;
-        int revert = 0;
-        XGetInputFocus(display, &window, &revert);
-        return window;
-    };
-    ASSERT_TRUE(RunEventsUntil([&] { return focus() == otherWindow; }));
+    ASSERT_TRUE(RunEventsUntil([&] { return HoldsKeyboardFocus(other) && text->HasFocus(); }));
 
     PopupFrame* popup = ShowGrown();
     EXPECT_TRUE(popup->GetWindowStyleFlag() & wxSTAY_ON_TOP);
     ASSERT_TRUE(PageShown(popup));
-    EXPECT_EQ(focus(), otherWindow);
+    EXPECT_TRUE(RunEventsUntil([&] { return StacksAbove(popup, other); }));
+    EXPECT_TRUE(HoldsKeyboardFocus(other));
+    EXPECT_FALSE(HoldsKeyboardFocus(popup));
     EXPECT_TRUE(text->HasFocus());
+    // Raised above a third window, the other one still stays below the notice.
+    auto* third = new TestFrame("trzecie", wxPoint(150, 150), wxSize(300, 200));
+    ASSERT_TRUE(ShowAndWait(third));
+    ASSERT_TRUE(RunEventsUntil([&] { return StacksAbove(third, other); }));
+    other->Raise();
+    ASSERT_TRUE(RunEventsUntil([&] { return StacksAbove(other, third); }));
+    EXPECT_TRUE(StacksAbove(popup, other));
+    DestroyAndWait(third);
     DestroyAndWait(other);
 }
 

@@ -74,11 +74,9 @@ class ProxyDialogTest : public testing::Test {
             }
         });
         dialog->CallAfter([&] {
-            EXPECT_TRUE(RunEventsUntil([&] { return dialog->IsShownOnScreen(); }));
-            // Without a window manager the dialog goes where it was made only once moved.
-            dialog->Move(kPlace + wxSize(1, 0));
-            dialog->Move(kPlace);
-            RunEventsUntil([&] { return dialog->GetScreenPosition() == kPlace; });
+            // The window manager takes the dialog in and places it before input can reach it.
+            EXPECT_TRUE(RunEventsUntil([&] { return PlacedOnScreen(dialog); }));
+            EXPECT_EQ(ScreenFrameRect(dialog).GetPosition(), kPlace);
             script(dialog);
             watch.Start();
             settle.Start(kCheckMs);

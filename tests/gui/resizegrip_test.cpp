@@ -6,6 +6,7 @@
 #include <wx/image.h>
 
 #include "app/AppValues.h"
+#include "platform/gui/WindowMapping.h"
 #include "tests/gui/support/GuiTest.h"
 #include "tests/support/TestHome.h"
 #include "ui/DataFiles.h"
@@ -36,6 +37,7 @@ class GripFrame : public wxFrame {
         corner = new ResizeGrip(this, wxID_ANY, wxDefaultPosition, wxSize(9, 9), 0, "panel", true,
                                 kMinWidth, kMinHeight, GRIP_CORNER);
         SetBackgroundColour(*wxWHITE);
+        KeepPositionTrue(this);
         Bind(wxEVT_SIZE, [this](wxSizeEvent&) { LayoutGrips(); });
         LayoutGrips();
     }
@@ -71,9 +73,20 @@ class ResizeGripTest : public testing::Test {
             DestroyAndWait(frame);
         }
     }
-    // Waits until the frame has been given the expected geometry.
+    // Waits until the frame has the expected geometry, on the screen and as the toolkit
+    // knows it.
     bool Becomes(const wxRect& expected) {
-        return RunEventsUntil([&] { return frame->GetRect() == expected; }, 2000);
+        const bool ok = RunEventsUntil(
+            [&] { return frame->GetRect() == expected && ScreenFrameRect(frame) == expected; },
+            2000);
+        if (!ok) {
+            const wxRect known = frame->GetRect();
+            const wxRect screen = ScreenFrameRect(frame);
+            ADD_FAILURE() << "toolkit " << known.x << "," << known.y << " " << known.width << "x"
+                          << known.height << ", screen " << screen.x << "," << screen.y << " "
+                          << screen.width << "x" << screen.height;
+        }
+        return ok;
     }
 
     TestHome home;

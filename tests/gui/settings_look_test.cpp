@@ -230,8 +230,8 @@ wxRect ContentArea(wxWindow* page) {
                   std::max(scrolled->GetVirtualSize().y, visible.height));
 }
 
-// Where the window's inside lies on the screen, as the display has it: without a window
-// manager a dialog may stand elsewhere than the toolkit thinks.
+// Where the window's inside lies on the screen, as the display has it: below the window
+// manager's title bar when it has one.
 wxRect ClientArea(wxWindow* window) {
     return wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
 }

@@ -825,6 +825,7 @@ TEST_F(SettingsTest, TheProxyButtonOpensTheDialogBesideTheWindow) {
         EXPECT_EQ(dialog->GetTitle(), "Ustaw Proxy");
         EXPECT_EQ(dialog->GetParent(), nullptr);
         EXPECT_EQ(dialog->GetPosition(), expected);
+        EXPECT_EQ(ScreenFrameRect(dialog).GetPosition(), expected);
         EXPECT_TRUE(dialog->HasFlag(wxSTAY_ON_TOP));
         // A dialog's own border and title bar, apart from the window behind it.
         EXPECT_TRUE(dialog->HasFlag(wxCAPTION));

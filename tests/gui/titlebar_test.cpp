@@ -27,8 +27,7 @@ class TitleBarGeometryTest : public testing::Test {
   protected:
     void SetUp() override { FilesDir = std::string(BROLAVEK_SOURCE_DATA_DIR) + "/pliki/"; }
     void Open(long bits) {
-        frame =
-            new wxFrame(nullptr, wxID_ANY, "belka", wxPoint(50, 50), wxSize(400, 60), wxNO_BORDER);
+        frame = new TestFrame("belka", wxPoint(50, 50), wxSize(400, 60), wxNO_BORDER);
         // A second child keeps the frame from stretching the bar over its whole area.
         new wxPanel(frame, wxID_ANY, wxPoint(0, 30), wxSize(10, 10));
         bar = new MainTitleBar(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, TITLE_BAR_HEIGHT),
@@ -172,10 +171,12 @@ TEST_F(TitleBarTest, CloseButtonHidesTheWindowIntoTheTrayInItsView) {
 TEST_F(TitleBarTest, WithoutATrayTheCloseButtonDoesNotHideTheWindow) {
     ASSERT_FALSE(BrolavekApp::TrayAvailable());
     ASSERT_TRUE(ClickAt(CentreOf(bar->closeButton)));
-    // Minimised, which a display without a window manager leaves as it is.
-    RunEventsFor(300);
+    // Minimised: the window manager keeps it, to be brought back from the task bar.
+    EXPECT_TRUE(RunEventsUntil([&] { return main->IsIconized(); }));
     EXPECT_TRUE(main->IsShown());
     EXPECT_EQ(main->ViewMode(), VIEW_NEWS);
+    main->Iconize(false);
+    EXPECT_TRUE(RunEventsUntil([&] { return !main->IsIconized() && PlacedOnScreen(main); }));
 }
 
 TEST_F(TitleBarTest, OptionsButtonOpensTheSettingsView) {
@@ -220,7 +221,10 @@ TEST_F(TitleBarTest, DragMovesTheWindowAndStoresItsPosition) {
     const wxRect strip = bar->StripRect();
     const wxPoint from = bar->GetScreenPosition() + wxSize(strip.x + 20, 9);
     ASSERT_TRUE(DragMouse(from, from + wxSize(60, 40)));
-    EXPECT_TRUE(RunEventsUntil([&] { return main->GetPosition() == wxPoint(90, 80); }));
+    EXPECT_TRUE(RunEventsUntil([&] {
+        return main->GetPosition() == wxPoint(90, 80) &&
+               ScreenFrameRect(main).GetPosition() == wxPoint(90, 80);
+    }));
     EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosX, -1), 90);
     EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosY, -1), 80);
     const std::string stored = ReadFileText(program.home.ConfigFile());
@@ -230,7 +234,8 @@ TEST_F(TitleBarTest, DragMovesTheWindowAndStoresItsPosition) {
     // Partly off the screen is allowed, and stored as it is.
     const wxPoint again = bar->GetScreenPosition() + wxSize(strip.x + 20, 9);
     ASSERT_TRUE(DragMouse(again, wxPoint(again.x - 150, 5)));
-    EXPECT_TRUE(RunEventsUntil([&] { return main->GetPosition().x == -60; }));
+    EXPECT_TRUE(RunEventsUntil(
+        [&] { return main->GetPosition().x == -60 && ScreenFrameRect(main).x == -60; }));
     EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosX, 0), -60);
     EXPECT_EQ(main->GetSize(), wxSize(400, 500));
 }

@@ -302,8 +302,8 @@ TEST_F(TrayTest, ClickRaisesTheMainWindowAndTheMenuItemDoesNot) {
         SCOPED_TRACE(c.action);
         ShowMain();
         // Another window over the main window.
-        auto* other = new wxFrame(nullptr, wxID_ANY, "inna", app->mainFrame->GetPosition(),
-                                  app->mainFrame->GetSize());
+        auto* other =
+            new TestFrame("inna", app->mainFrame->GetPosition(), app->mainFrame->GetSize());
         ASSERT_TRUE(ShowAndWait(other));
         ASSERT_TRUE(RunEventsUntil([&] { return StacksAbove(other, app->mainFrame); }));
         app->mainFrame->top.urls.clear();

@@ -4,12 +4,15 @@
 
 #include "app/AppConfig.h"
 #include "platform/gui/Sound.h"
+#include "platform/gui/WindowMapping.h"
 #include "tests/gui/support/GuiTest.h"
 #include "ui/PopupFrame.h"
 
 TestMainFrame::TestMainFrame(AppUnderTest& app)
     : wxFrame(nullptr, wxID_ANY, "main", wxPoint(300, 100), wxSize(400, 300)), app(app) {
     Bind(wxEVT_CLOSE_WINDOW, &TestMainFrame::OnClose, this);
+    // As the program's main window does.
+    KeepPositionTrue(this);
 }
 
 void TestMainFrame::ShowWindow() {

@@ -1,5 +1,6 @@
 #include "tests/gui/support/GuiTest.h"
 
+#include "platform/gui/WindowMapping.h"
 #include "tests/gui/support/ProgramWindows.h"
 
 #include <set>
@@ -58,6 +59,11 @@ Window XWindowOf(wxWindow* window) {
 
 }  // namespace
 
+TestFrame::TestFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style)
+    : wxFrame(nullptr, wxID_ANY, title, position, size, style) {
+    KeepPositionTrue(this);
+}
+
 std::vector<long> WindowCardinals(wxWindow* window, const char* property) {
     const Window xid = XWindowOf(window);
     return xid == 0 ? std::vector<long>() : WindowProperty32(xid, property, XA_CARDINAL);
@@ -66,6 +72,32 @@ std::vector<long> WindowCardinals(wxWindow* window, const char* property) {
 std::vector<std::string> WindowAtomNames(wxWindow* window, const char* property) {
     const Window xid = XWindowOf(window);
     return xid == 0 ? std::vector<std::string>() : WindowAtomNames(xid, property);
+}
+
+bool HoldsKeyboardFocus(wxWindow* top) {
+    const Window xid = XWindowOf(top);
+    Display* display = XDisplay();
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    // Up from the focused window to the root.
+    while (xid != 0 && focus != 0 && focus != PointerRoot) {
+        if (focus == xid) {
+            return true;
+        }
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, focus, &root, &parent, &children, &count)) {
+            return false;
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        focus = parent == root ? 0 : parent;
+    }
+    return false;
 }
 
 bool StacksAbove(wxWindow* upper, wxWindow* lower) {
@@ -101,20 +133,53 @@ void RunEventsFor(int milliseconds) {
     RunEventsUntil([&] { return watch.Time() >= milliseconds; }, milliseconds + 1000);
 }
 
+wxRect ScreenFrameRect(wxWindow* top) {
+    GdkWindow* gdkWindow = gtk_widget_get_window(top->GetHandle());
+    if (gdkWindow == nullptr) {
+        return wxRect();
+    }
+    // Asks the server: the window manager's frame when there is one, the window otherwise.
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(gdkWindow, &frame);
+    return wxRect(frame.x, frame.y, frame.width, frame.height);
+}
+
+bool PlacedOnScreen(wxWindow* top) {
+    GdkWindow* gdkWindow = gtk_widget_get_window(top->GetHandle());
+    return top->IsShownOnScreen() && gdkWindow != nullptr && gdk_window_is_viewable(gdkWindow) &&
+           ScreenFrameRect(top) == top->GetRect();
+}
+
+bool ChildrenInPlace(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown()) {
+            continue;
+        }
+        // A child with a window of its own on the display: where input to it lands.
+        GtkWidget* widget = child->GetHandle();
+        if (widget != nullptr && gtk_widget_get_has_window(widget)) {
+            GdkWindow* own = gtk_widget_get_window(widget);
+            int x = 0;
+            int y = 0;
+            gdk_window_get_origin(own, &x, &y);
+            const wxRect shown(x, y, gdk_window_get_width(own), gdk_window_get_height(own));
+            if (shown != child->GetScreenRect()) {
+                return false;
+            }
+        }
+        if (!ChildrenInPlace(child)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ShowAndWait(wxWindow* window) {
     window->Show();
     window->Raise();
-    if (!RunEventsUntil([&] { return window->IsShownOnScreen(); })) {
-        return false;
-    }
     wxWindow* top = wxGetTopLevelParent(window);
-    // The toolkit learns where the window is from the server a moment after mapping. Where
-    // a window manager put a frame around it, the toolkit's position is the frame's.
     return RunEventsUntil([&] {
-        const std::vector<long> frame = WindowCardinals(top, "_NET_FRAME_EXTENTS");
-        const wxSize decoration = frame.size() == 4 ? wxSize(frame[0], frame[2]) : wxSize();
-        return top->ClientToScreen(wxPoint(0, 0)) - decoration ==
-               top->GetPosition() + top->GetClientAreaOrigin();
+        return window->IsShownOnScreen() && PlacedOnScreen(top) && ChildrenInPlace(top);
     });
 }
 

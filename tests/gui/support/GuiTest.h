@@ -4,11 +4,21 @@
 #include <string>
 #include <vector>
 
+#include <wx/frame.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 
 class wxWindow;
 typedef struct _GdkWindow GdkWindow;
+
+// A frame of the tests' own that keeps the toolkit's idea of its place true to the screen,
+// as the program's windows do (KeepPositionTrue): under a window manager the toolkit may
+// otherwise miss where a new window was placed.
+class TestFrame : public wxFrame {
+  public:
+    TestFrame(const wxString& title, const wxPoint& position = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize, long style = wxDEFAULT_FRAME_STYLE);
+};
 
 // Helpers for window tests. Everything waits through the toolkit's event loop, driven by
 // timers and events: nothing sleeps.
@@ -19,10 +29,17 @@ bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 // Runs the event loop for the given time: for checking that something does not happen.
 void RunEventsFor(int milliseconds);
 
-// Shows a window and waits until it is on the screen at its place. Without a window
-// manager a dialog is not placed where it was created until it is moved: for a dialog,
-// wait for IsShownOnScreen alone.
+// Shows a window and waits until it is on the screen where the toolkit has it
+// (PlacedOnScreen), its children too (ChildrenInPlace).
 bool ShowAndWait(wxWindow* window);
+
+// A top-level window's place and size as the screen has them, a window manager's frame
+// included (as the toolkit counts a top-level window's geometry).
+wxRect ScreenFrameRect(wxWindow* top);
+// Whether a top-level window is mapped on the screen, and the toolkit's geometry of it is
+// the screen's. A window manager takes a shown window in a moment later (the toolkit may
+// even hold back the showing until then), and places it.
+bool PlacedOnScreen(wxWindow* top);
 
 // Destroys a window and runs the event loop until the toolkit has deleted it.
 void DestroyAndWait(wxWindow* window);
@@ -61,6 +78,12 @@ bool WriteImageFile(const wxImage& image, const std::string& path, wxBitmapType 
 // names of the atoms it lists; empty when the window lacks it.
 std::vector<long> WindowCardinals(wxWindow* window, const char* property);
 std::vector<std::string> WindowAtomNames(wxWindow* window, const char* property);
+// Whether the children of a window that take input stand where the toolkit has them: it
+// lays them out a moment after their window was shown or resized.
+bool ChildrenInPlace(wxWindow* window);
+// Whether the display's keyboard focus lies in the top-level window: on it or on a window
+// inside it (under a window manager the toolkit takes it on a focus window of its own).
+bool HoldsKeyboardFocus(wxWindow* top);
 // Whether the first top-level window lies above the second one on the screen now.
 bool StacksAbove(wxWindow* upper, wxWindow* lower);
 

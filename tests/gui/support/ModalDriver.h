@@ -8,14 +8,17 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
-// Runs `script` on the next modal dialog, inside its modal loop, once it is on the screen.
+#include "tests/gui/support/GuiTest.h"
+
+// Runs `script` on the next modal dialog, inside its modal loop, once it is on the screen
+// where the toolkit has it (PlacedOnScreen).
 class ModalDriver {
   public:
     explicit ModalDriver(std::function<void(wxDialog*)> script) : script(std::move(script)) {
         timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
             for (wxWindow* window : wxTopLevelWindows) {
                 auto* dialog = dynamic_cast<wxDialog*>(window);
-                if (dialog != nullptr && dialog->IsModal() && dialog->IsShownOnScreen()) {
+                if (dialog != nullptr && dialog->IsModal() && PlacedOnScreen(dialog)) {
                     timer.Stop();
                     ran = true;
                     this->script(dialog);
