@@ -7,8 +7,13 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <glib.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "tests/gui/support/WindowManager.h"
 #include "ui/BrowserPane.h"
@@ -28,6 +33,42 @@ void FailOnAssert(const wxString& file, int line, const wxString& function,
         << "toolkit assertion " << condition << " in " << function << ": " << message;
 }
 
+// The browser keeps its cache and data in GLib's user folders, which GLib reads once and
+// keeps: left to themselves they would lie in the first test's home, be written again
+// after that test removed it, and stay in the temporary folder. They lie in a folder of
+// this binary's own instead, removed when it ends; each test's home is still its own.
+class BrowserFolders {
+  public:
+    BrowserFolders() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "brolavek-browser-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            return;
+        }
+        root = pattern;
+        setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
+        const char* dataHome = std::getenv("XDG_DATA_HOME");
+        const std::string savedDataHome = dataHome != nullptr ? dataHome : "";
+        setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+        g_get_user_cache_dir();
+        g_get_user_data_dir();
+        if (dataHome != nullptr) {
+            setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+    }
+    ~BrowserFolders() {
+        if (!root.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(root, ignored);
+        }
+    }
+
+  private:
+    std::string root;
+};
+
 }  // namespace
 
 // A test binary that needs an application object of its own (the program's, say) defines
@@ -36,6 +77,7 @@ wxApp* CreateGuiTestApp() __attribute__((weak));
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    BrowserFolders browserFolders;
     PrepareBrowserPanes();
     wxApp::SetInstance(CreateGuiTestApp != nullptr ? CreateGuiTestApp() : new GuiTestApp);
     if (!wxEntryStart(argc, argv)) {
