@@ -36,6 +36,8 @@ extern std::string StartupHttpProxy;
 constexpr int TICKER_INTERVAL_MS = 6000;
 constexpr int REFRESH_INTERVAL_MS = 300000;
 constexpr int FIRST_REFRESH_MS = 1000;
+// A refresh due while another download waits comes this much later instead.
+constexpr int REFRESH_RETRY_MS = 1000;
 constexpr int DOWNLOAD_TIMEOUT_S = 10;
 // No download lasts longer, however steadily its bytes come.
 constexpr int DOWNLOAD_DEADLINE_S = 60;

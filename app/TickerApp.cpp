@@ -118,6 +118,14 @@ void TickerApp::SetChannelListStartValues() {
 }
 
 void TickerApp::OnRefreshTimer(wxTimerEvent&) {
+    // Due while another download waits (a source being tried, say), the cycle would run
+    // inside that wait, where no events are handled: the windows would stand still until
+    // all its downloads end. It comes a moment later instead. A cycle still running is
+    // told so by the cycle itself, as before.
+    if (downloadsRunning > 0 && !channelList.refreshing) {
+        refreshTimer->Start(REFRESH_RETRY_MS, wxTIMER_ONE_SHOT);
+        return;
+    }
     if (refreshTimer->GetInterval() < REFRESH_INTERVAL_MS) {
         refreshTimer->Start(REFRESH_INTERVAL_MS, wxTIMER_CONTINUOUS);
     }

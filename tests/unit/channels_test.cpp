@@ -485,6 +485,31 @@ TEST_F(ChannelsTest, ChannelAddedAgainWhileItsOldOneDownloadsKeepsItsFiles) {
     EXPECT_TRUE(fs::exists(added.GetCacheFileName("htm", "")));
 }
 
+TEST_F(ChannelsTest, RefreshDueWhileAnotherDownloadWaitsComesAfterIt) {
+    Start();
+    const char* const alert = "/pub/rss/alert.xml";
+    // Another download (a source being tried, say) waits on a slow server for about a
+    // second, handling events meanwhile; the refresh falls due during it.
+    portal.Serve("/wolny.xml", std::string(20, 'x'));
+    portal.Drip("/wolny.xml", 50);
+    const int before = portal.Hits(alert);
+    int cycleHitsDuringIt = -1;
+    wxTimer tryASource;
+    tryASource.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        app.refreshTimer->Start(20, wxTIMER_ONE_SHOT);
+        EXPECT_TRUE(list().Download(FilesDir + "wolny.xml", portal.Url("/wolny.xml")));
+        cycleHitsDuringIt = portal.Hits(alert) - before;
+    });
+    tryASource.StartOnce(10);
+    RunLoopUntil([&] { return portal.Hits(alert) > before; });
+
+    // The cycle did not run inside the other download's wait, but once it had ended.
+    EXPECT_EQ(cycleHitsDuringIt, 0);
+    EXPECT_GT(portal.Hits(alert), before);
+    EXPECT_EQ(app.refreshTimer->GetInterval(), REFRESH_INTERVAL_MS);
+    EXPECT_TRUE(app.refreshTimer->IsRunning());
+}
+
 TEST_F(ChannelsTest, EndAskedDuringTheCycleStopsItThere) {
     Start();
     AddUserFeeds(3);
