@@ -38,6 +38,14 @@ inline std::string ToCp1250(const std::string& text, const FeedEncoding& encodin
     return ToCp1250(text, encoding.encoding, encoding.strayBytes);
 }
 
+// Whether the text starts with a UTF-16 byte-order mark (either byte order).
+bool StartsWithUtf16Mark(const std::string& text);
+
+// A UTF-16 text, its byte order told by its mark, as UTF-8 behind a UTF-8 mark, so it is
+// read as marked UTF-8 from there on. Half of a surrogate pair without the other half
+// becomes U+FFFD; a last odd byte is dropped.
+std::string Utf16ToUtf8(const std::string& text);
+
 // Converts pieces of one feed to code page 1250 in the feed's encoding (FeedTextEncoding),
 // decided from its whole text. Declared or marked UTF-8 is not examined ahead: the code
 // page of stray bytes is decided when a piece holds one. The text must outlive it.

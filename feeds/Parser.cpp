@@ -158,6 +158,11 @@ class FeedParse {
 
 int ParseFeed(Channel& channel, const std::string& text, bool withItems,
               const FeedMatchers& matchers) {
+    // Tags are found byte by byte, in ASCII: a UTF-16 feed is read as the same text in UTF-8.
+    if (StartsWithUtf16Mark(text)) {
+        const std::string utf8 = Utf16ToUtf8(text);
+        return FeedParse(channel, matchers).Run(utf8, withItems);
+    }
     return FeedParse(channel, matchers).Run(text, withItems);
 }
 

@@ -222,3 +222,26 @@ TEST(FeedDecoder, DecidesStrayBytesFromTheWholeTextWhenOneTurnsUp) {
     FeedDecoder marked(markedText, true, "windows-1250");
     EXPECT_EQ(marked.ToCp1250("\xC5\x81 \x96"), "\xA3 \x96");
 }
+
+TEST(Utf16ToUtf8, PairsHalvesAndAnOddLastByte) {
+    struct Case {
+        std::string utf16, utf8;
+    } cases[] = {
+        // "Ł", then U+1F600 as a surrogate pair, in both byte orders.
+        {std::string("\xFF\xFE\x41\x01\x3D\xD8\x00\xDE", 8), "\xC5\x81\xF0\x9F\x98\x80"},
+        {std::string("\xFE\xFF\x01\x41\xD8\x3D\xDE\x00", 8), "\xC5\x81\xF0\x9F\x98\x80"},
+        // A high half followed by a letter, and a low half alone.
+        {std::string("\xFF\xFE\x3D\xD8\x61\x00\x00\xDE", 8),
+         "\xEF\xBF\xBD"
+         "a\xEF\xBF\xBD"},
+        // A high half as the last unit, and an odd last byte.
+        {std::string("\xFF\xFE\x61\x00\x3D\xD8\x62", 7), "a\xEF\xBF\xBD"},
+        {std::string("\xFF\xFE", 2), ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(StartsWithUtf16Mark(c.utf16));
+        EXPECT_EQ(Utf16ToUtf8(c.utf16), "\xEF\xBB\xBF" + c.utf8) << testing::PrintToString(c.utf16);
+    }
+    EXPECT_FALSE(StartsWithUtf16Mark("\xEF\xBB\xBF<rss>"));
+    EXPECT_FALSE(StartsWithUtf16Mark("<rss>"));
+}

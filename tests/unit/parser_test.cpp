@@ -518,6 +518,9 @@ TEST_F(ParserTest, EveryFormOfPolishTextComesOutInTheCodePage) {
         {"undeclared-utf8-stray-byte.xml", "iso8859-2", quote, word + turtle},
         // The byte-order mark says UTF-8 whatever the declaration says.
         {"utf8-bom-wrong-declaration.xml", "ISO-8859-2", quote, word + turtle},
+        // UTF-16 in either byte order, told by its mark.
+        {"utf16le-bom.xml", "UTF-16", quote, word + turtle},
+        {"utf16be-bom.xml", "UTF-16", quote, word + turtle},
     };
     for (const Case& c : cases) {
         Channel fresh("http://example.org/" + std::string(c.fixture), "", CHANNEL_USER);
