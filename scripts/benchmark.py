@@ -151,6 +151,7 @@ def memory(pid):
     return {"processes": len(tree),
             "uss": mib(sum(proc_kb(p, "smaps_rollup", ("Private_Clean", "Private_Dirty"))
                            for p in tree)),
+            "dirty": mib(sum(proc_kb(p, "smaps_rollup", ("Private_Dirty",)) for p in tree)),
             "pss": mib(sum(proc_kb(p, "smaps_rollup", ("Pss",)) for p in tree)),
             "rss": mib(sum(proc_kb(p, "status", ("VmRSS",)) for p in tree))}
 
@@ -569,6 +570,10 @@ def report(results, refresh, baseline):
     print(f"  Memory, MiB, of the program and every process below it, {MEMORY_AFTER_S} s after")
     print("    the state is reached: before the notice (alert feed without news) and after it")
     print("    (the sample's alert news served and a refresh run: Brolavek's pop-up is shown).")
+    print("    USS: pages no other process maps. Clean ones are library code only this tree")
+    print("    has touched, and are shared as soon as another program using the same libraries")
+    print("    (a browser, another WebKit program) has touched them; written ones (heap,")
+    print("    relocated data) stay the program's own.")
     print(f"  Idle: processor seconds of the same processes over {IDLE_S} s, {IDLE_SETTLE_S} s")
     print("    after the state began; main window shown (and Brolavek's pop-up notice).")
     print(f"  Every cell: median [lowest-highest] of {len(results['Brolavek'])} runs;"
@@ -583,6 +588,7 @@ def report(results, refresh, baseline):
     for state, label in (("before", "before notice"), ("after", "after notice")):
         rows += [(f"processes {label}", (state, "processes"), 0),
                  (f"USS {label} (MiB)", (state, "uss"), 1),
+                 ("  of it written (MiB)", (state, "dirty"), 1),
                  (f"PSS {label} (MiB)", (state, "pss"), 1),
                  (f"RSS {label} (MiB)", (state, "rss"), 1)]
     rows += [

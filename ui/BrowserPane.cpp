@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <wx/nativewin.h>
@@ -51,6 +52,11 @@ wxString NavigationUrl(WebKitPolicyDecision* decision) {
 
 void PrepareBrowserPanes() {
     setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+    // Without compositing the browser never hands its frames over as graphics buffers:
+    // not probing the display for them spares the program's own process a few megabytes.
+    if (std::strcmp(std::getenv("WEBKIT_DISABLE_COMPOSITING_MODE"), "0") != 0) {
+        setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+    }
 }
 
 // The browser's signals, passed on to the pane they were connected for.

@@ -18,7 +18,8 @@ wxDECLARE_EVENT(EVT_PANE_LOADED, wxCommandEvent);
 
 // Run once before the toolkit starts. The panes show static pages without script: the
 // browser's compositing, which costs each web process tens of megabytes of buffers where
-// no graphics processor serves it, is switched off unless the user chose otherwise.
+// no graphics processor serves it, is switched off unless the user chose otherwise, and
+// with it the browser's graphics-buffer renderer.
 void PrepareBrowserPanes();
 
 // What the window that owns browser panes hears from them. One owner may serve several

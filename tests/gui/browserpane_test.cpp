@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -332,28 +333,55 @@ TEST_F(BrowserPaneTest, ClosingItsWindowFreesTheBrowserWithoutAWarning) {
 }
 
 TEST(BrowserPaneSetup, CompositingIsSwitchedOffUnlessTheUserChoseOtherwise) {
-    const char* kName = "WEBKIT_DISABLE_COMPOSITING_MODE";
-    const char* saved = getenv(kName);
-    const std::string before = saved != nullptr ? saved : "";
+    const char* const kNames[] = {"WEBKIT_DISABLE_COMPOSITING_MODE",
+                                  "WEBKIT_DISABLE_DMABUF_RENDERER"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : kNames) {
+        const char* value = getenv(name);
+        saved.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+    }
+    // Each variable as the user set it (null: not set), and as the panes need it then.
     struct Case {
-        const char* set;  // null: not set
-        const char* expected;
-    } cases[] = {{nullptr, "1"}, {"0", "0"}, {"1", "1"}};
+        const char* compositing;
+        const char* buffers;
+        const char* expectedCompositing;
+        const char* expectedBuffers;
+    } cases[] = {
+        {nullptr, nullptr, "1", "1"},
+        {"1", nullptr, "1", "1"},
+        // Compositing chosen: its buffers stay as they were.
+        {"0", nullptr, "0", nullptr},
+        {"0", "1", "0", "1"},
+        {nullptr, "0", "1", "0"},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.set != nullptr ? c.set : "(unset)");
-        if (c.set != nullptr) {
-            setenv(kName, c.set, 1);
-        } else {
-            unsetenv(kName);
+        SCOPED_TRACE(std::string(c.compositing != nullptr ? c.compositing : "(unset)") + " " +
+                     (c.buffers != nullptr ? c.buffers : "(unset)"));
+        const char* set[] = {c.compositing, c.buffers};
+        const char* expected[] = {c.expectedCompositing, c.expectedBuffers};
+        for (int n = 0; n < 2; ++n) {
+            if (set[n] != nullptr) {
+                setenv(kNames[n], set[n], 1);
+            } else {
+                unsetenv(kNames[n]);
+            }
         }
         PrepareBrowserPanes();
-        ASSERT_NE(getenv(kName), nullptr);
-        EXPECT_STREQ(getenv(kName), c.expected);
+        for (int n = 0; n < 2; ++n) {
+            if (expected[n] == nullptr) {
+                EXPECT_EQ(getenv(kNames[n]), nullptr) << kNames[n];
+            } else {
+                ASSERT_NE(getenv(kNames[n]), nullptr) << kNames[n];
+                EXPECT_STREQ(getenv(kNames[n]), expected[n]) << kNames[n];
+            }
+        }
     }
-    if (saved != nullptr) {
-        setenv(kName, before.c_str(), 1);
-    } else {
-        unsetenv(kName);
+    for (int n = 0; n < 2; ++n) {
+        if (saved[n]) {
+            setenv(kNames[n], saved[n]->c_str(), 1);
+        } else {
+            unsetenv(kNames[n]);
+        }
     }
 }
 
