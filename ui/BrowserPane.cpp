@@ -84,6 +84,7 @@ struct BrowserPaneSignals {
             }
         } else if (event == WEBKIT_LOAD_FINISHED) {
             pane->loadStarted = false;
+            pane->reloadingAfterProcessEnded = false;
             wxCommandEvent loaded(EVT_PANE_LOADED, pane->GetId());
             loaded.SetEventObject(pane);
             loaded.SetString(pane->CurrentUrl());
@@ -91,9 +92,13 @@ struct BrowserPaneSignals {
         }
     }
     // The page is gone with its process; the next load starts a new one.
-    static void ProcessEnded(WebKitWebView*, WebKitWebProcessTerminationReason, BrowserPane* pane) {
+    static void ProcessEnded(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                             BrowserPane* pane) {
         pane->loadRequested = false;
         pane->loadStarted = false;
+        if (reason != WEBKIT_WEB_PROCESS_TERMINATED_BY_API) {
+            pane->ShowAgainAfterProcessEnded();
+        }
     }
 };
 
@@ -127,6 +132,7 @@ BrowserPane::~BrowserPane() {
 
 void BrowserPane::LoadUrl(const std::string& url) {
     loadRequested = true;
+    reloadingAfterProcessEnded = false;
     webkit_web_view_load_uri(web, url.c_str());
 }
 
@@ -179,6 +185,20 @@ void BrowserPane::DecideNewWindow(WebKitPolicyDecision* decision) {
         approvedUrl = url;
         LoadUrl(url.utf8_string());
     }
+}
+
+void BrowserPane::ShowAgainAfterProcessEnded() {
+    // A page whose new process ends before it has loaded is left: no reload loop. Only the
+    // program's own pages come back: anything else would ask the owner as a new navigation.
+    if (reloadingAfterProcessEnded || !CurrentUrl().StartsWith("file:")) {
+        return;
+    }
+    reloadingAfterProcessEnded = true;
+    // Not from inside the browser's own report; a pane destroyed meanwhile drops the call.
+    CallAfter([this] {
+        loadRequested = true;
+        webkit_web_view_reload_bypass_cache(web);
+    });
 }
 
 void BrowserPane::OnSize(wxSizeEvent& event) {

@@ -68,6 +68,9 @@ class BrowserPane : public wxPanel, public PagePane {
     friend struct BrowserPaneSignals;
     void DecideNavigation(WebKitPolicyDecision* decision);
     void DecideNewWindow(WebKitPolicyDecision* decision);
+    // The browser's process ended under the page (a crash, or ended for its memory) and left
+    // the pane blank: the page is loaded again, in a new process.
+    void ShowAgainAfterProcessEnded();
     void OnSize(wxSizeEvent& event);
 
     BrowserPaneOwner* owner;
@@ -80,4 +83,6 @@ class BrowserPane : public wxPanel, public PagePane {
     // load the browser has started and not yet finished.
     bool loadRequested = false;
     bool loadStarted = false;
+    // A reload after the browser's process ended, not yet finished.
+    bool reloadingAfterProcessEnded = false;
 };

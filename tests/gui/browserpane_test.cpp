@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -87,7 +88,7 @@ std::string FullPageLink(const std::string& href, const std::string& extra = "")
 }
 
 // The processes below this one whose name starts with `name`: the browser's helpers.
-int CountProcessesBelow(const std::string& name) {
+std::vector<int> ProcessesBelow(const std::string& name) {
     std::map<int, int> parentOf;
     std::map<int, std::string> nameOf;
     DIR* proc = opendir("/proc");
@@ -106,17 +107,21 @@ int CountProcessesBelow(const std::string& name) {
         parentOf[pid] = std::atoi(text.c_str() + close + 4);  // ") S <ppid>"
     }
     closedir(proc);
-    int count = 0;
+    std::vector<int> found;
     for (const auto& [pid, processName] : nameOf) {
         int up = parentOf[pid];
         while (up > 1 && up != getpid()) {
             up = parentOf.count(up) != 0 ? parentOf[up] : 0;
         }
         if (up == getpid() && processName.rfind(name, 0) == 0) {
-            ++count;
+            found.push_back(pid);
         }
     }
-    return count;
+    return found;
+}
+
+int CountProcessesBelow(const std::string& name) {
+    return static_cast<int>(ProcessesBelow(name).size());
 }
 
 TEST_F(BrowserPaneTest, PaneHasTheSharedIdentifier) {
@@ -265,6 +270,35 @@ TEST_F(BrowserPaneTest, PanesOfSeveralWindowsShareOneWebProcess) {
         p->SetOwner(nullptr);
     }
     DestroyAndWait(other);
+}
+
+TEST_F(BrowserPaneTest, PageShowsAgainWhenTheBrowsersProcessDies) {
+    const std::string url = Page("a.htm",
+                                 "<html><head><title>czerwona</title></head>"
+                                 "<body style='background:#c00000'></body></html>");
+    ASSERT_TRUE(LoadAndWait(url, "czerwona"));
+    const wxPoint inside(pane->GetSize().x / 2, pane->GetSize().y / 2);
+    ASSERT_TRUE(RunEventsUntil([&] {
+        const wxImage shot = CaptureWindow(pane);
+        return shot.IsOk() && shot.GetRed(inside.x, inside.y) == 0xC0;
+    }));
+    const std::vector<int> browser = ProcessesBelow("WebKitWebProces");
+    ASSERT_EQ(browser.size(), 1u);
+    const size_t heard = owner.complete.size();
+
+    ASSERT_EQ(kill(browser[0], SIGKILL), 0);
+    // The page comes back in a new process, drawn as before.
+    EXPECT_TRUE(RunEventsUntil([&] {
+        return owner.complete.size() > heard && !pane->IsLoading() &&
+               CountProcessesBelow("WebKitWebProces") == 1;
+    }));
+    EXPECT_EQ(owner.complete.back(), url);
+    EXPECT_NE(ProcessesBelow("WebKitWebProces"), browser);
+    EXPECT_TRUE(RunEventsUntil([&] {
+        const wxImage shot = CaptureWindow(pane);
+        return shot.IsOk() && shot.GetRed(inside.x, inside.y) == 0xC0 &&
+               shot.GetGreen(inside.x, inside.y) == 0;
+    }));
 }
 
 TEST_F(BrowserPaneTest, BusyFromTheLoadRequestUntilThePageHasLoaded) {
