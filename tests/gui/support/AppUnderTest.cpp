@@ -67,6 +67,12 @@ StartedApp::~StartedApp() {
     RunEventsUntil([] { return wxTopLevelWindows.empty(); }, 3000);
     CloseAppConfig();
     PlayNoticeSound = PlaySoundFile;
+    // Events still queued for the program's application object (a call after the quit
+    // command, say) sit in the running application's list. Deleting an application object
+    // clears the toolkit's current one first, so it could no longer leave that list itself
+    // and would stay there, deleted, for the next idle pass to call.
+    app->DeletePendingEvents();
+    running->RemovePendingEventHandler(app);
     delete app;
     wxApp::SetInstance(running);
 }
