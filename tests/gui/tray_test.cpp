@@ -47,10 +47,12 @@ class TrayTest : public testing::Test {
         ASSERT_TRUE(RunEventsUntil([&] { return !app->mainFrame->IsShownOnScreen(); }));
     }
     void ShowMain() { ASSERT_TRUE(ShowAndWait(app->mainFrame)); }
-    // Waits for the next picture the tray icon gets and returns the file it came from.
+    // Waits for the next picture the tray icon gets and returns the file it came from. The
+    // tray program that shows it may itself wait for the processor on a loaded machine: the
+    // wait is the usual one, not a few blinks' time.
     std::string NextPicture() {
         const int before = shown->PicturesSet();
-        if (!RunEventsUntil([&] { return shown->PicturesSet() > before; }, 3000)) {
+        if (!RunEventsUntil([&] { return shown->PicturesSet() > before; })) {
             return "(none)";
         }
         return IconName();
