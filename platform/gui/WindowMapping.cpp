@@ -2,29 +2,49 @@
 
 #include <wx/toplevel.h>
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+
+#include <memory>
 
 #include "platform/gui/DisplayBackend.h"
 
 namespace {
 
-gboolean OnMapEvent(GtkWidget*, GdkEvent*, gpointer data) {
+// For the widget signals whose handlers take one pointer beside the widget and return
+// whether they handled it ("map-event", "draw"): the action runs, the signal goes on.
+gboolean RunAction(GtkWidget*, gpointer, gpointer data) {
     (*static_cast<std::function<void()>*>(data))();
     return FALSE;
 }
 
-}  // namespace
-
-void OnEveryMap(wxTopLevelWindow* window, std::function<void()> action) {
-    GtkWidget* widget = window->GetHandle();
+void ConnectAction(GtkWidget* widget, const char* signal, std::function<void()> action) {
     if (widget == nullptr) {
         return;
     }
     // The action lives as long as the handler: freed when it is disconnected with the widget.
     g_signal_connect_data(
-        widget, "map-event", G_CALLBACK(OnMapEvent), new std::function<void()>(std::move(action)),
+        widget, signal, G_CALLBACK(RunAction), new std::function<void()>(std::move(action)),
         [](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); },
         GConnectFlags(0));
+}
+
+// Whether the display shows the window: it and every window around it (the window
+// manager's frame) are mapped.
+bool ShownInItsFrame(GdkWindow* window) {
+    if (!GDK_IS_X11_WINDOW(window)) {
+        return gdk_window_is_viewable(window);
+    }
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), &attributes) !=
+               0 &&
+           attributes.map_state == IsViewable;
+}
+
+}  // namespace
+
+void OnEveryMap(wxTopLevelWindow* window, std::function<void()> action) {
+    ConnectAction(window->GetHandle(), "map-event", std::move(action));
 }
 
 void KeepAbove(wxTopLevelWindow* window, bool above) {
@@ -35,12 +55,20 @@ void KeepAbove(wxTopLevelWindow* window, bool above) {
 }
 
 void KeepPositionTrue(wxTopLevelWindow* window) {
-    // Once mapped, the window manager has placed the window: its frame's corner is where
-    // the window stands. Moving the window there changes nothing on the screen but tells
-    // the toolkit, and the window's move handler, where that is.
-    OnEveryMap(window, [window] {
+    // Once shown inside its frame, the window manager has placed the window: its frame's
+    // corner is where the window stands. Moving the window there changes nothing on the
+    // screen but tells the toolkit, and the window's move handler, where that is. A window
+    // manager may map the window inside a frame it has not placed or shown yet; the frame's
+    // corner then says nothing, and the place is read when the window is next drawn.
+    auto waiting = std::make_shared<bool>(false);
+    auto learnPlace = [window, waiting] {
         GdkWindow* shown = gtk_widget_get_window(window->GetHandle());
         if (shown == nullptr || !DisplayPlacesWindows()) {
+            *waiting = false;
+            return;
+        }
+        *waiting = !ShownInItsFrame(shown);
+        if (*waiting) {
             return;
         }
         int x = 0;
@@ -48,6 +76,12 @@ void KeepPositionTrue(wxTopLevelWindow* window) {
         gdk_window_get_root_origin(shown, &x, &y);
         if (wxPoint(x, y) != window->GetPosition()) {
             window->Move(x, y);
+        }
+    };
+    OnEveryMap(window, learnPlace);
+    ConnectAction(window->GetHandle(), "draw", [waiting, learnPlace] {
+        if (*waiting) {
+            learnPlace();
         }
     });
 }
