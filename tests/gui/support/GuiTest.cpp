@@ -178,8 +178,14 @@ bool ShowAndWait(wxWindow* window) {
     window->Show();
     window->Raise();
     wxWindow* top = wxGetTopLevelParent(window);
+    // A window manager may still move a window it has just shown (a loaded one above all):
+    // it counts as placed once it stood still for two checks in a row.
+    int stillChecks = 0;
     return RunEventsUntil([&] {
-        return window->IsShownOnScreen() && PlacedOnScreen(top) && ChildrenInPlace(top);
+        const bool placed =
+            window->IsShownOnScreen() && PlacedOnScreen(top) && ChildrenInPlace(top);
+        stillChecks = placed ? stillChecks + 1 : 0;
+        return stillChecks >= 2;
     });
 }
 
