@@ -75,7 +75,7 @@ class ProxyDialogTest : public testing::Test {
         });
         dialog->CallAfter([&] {
             // The window manager takes the dialog in and places it before input can reach it.
-            EXPECT_TRUE(RunEventsUntil([&] { return PlacedOnScreen(dialog); }));
+            EXPECT_TRUE(WaitUntilPlaced(dialog));
             EXPECT_EQ(ScreenFrameRect(dialog).GetPosition(), kPlace);
             script(dialog);
             watch.Start();

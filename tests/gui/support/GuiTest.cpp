@@ -177,6 +177,10 @@ bool ChildrenInPlace(wxWindow* window) {
 bool ShowAndWait(wxWindow* window) {
     window->Show();
     window->Raise();
+    return WaitUntilPlaced(window);
+}
+
+bool WaitUntilPlaced(wxWindow* window) {
     wxWindow* top = wxGetTopLevelParent(window);
     // A window manager may still move a window it has just shown (a loaded one above all):
     // it counts as placed once it stood still for two checks in a row.

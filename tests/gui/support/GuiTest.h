@@ -32,6 +32,9 @@ void RunEventsFor(int milliseconds);
 // Shows a window and waits until it is on the screen where the toolkit has it
 // (PlacedOnScreen), its children too (ChildrenInPlace).
 bool ShowAndWait(wxWindow* window);
+// Waits, as ShowAndWait does, until a window shown some other way (a modal dialog) stands
+// still where the toolkit has it, its children too.
+bool WaitUntilPlaced(wxWindow* window);
 
 // A top-level window's place and size as the screen has them, a window manager's frame
 // included (as the toolkit counts a top-level window's geometry).
