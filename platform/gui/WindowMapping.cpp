@@ -29,12 +29,9 @@ void ConnectAction(GtkWidget* widget, const char* signal, std::function<void()> 
         GConnectFlags(0));
 }
 
-// Whether the display shows the window: it and every window around it (the window
+// Whether the X display shows the window: it and every window around it (the window
 // manager's frame) are mapped.
 bool ShownInItsFrame(GdkWindow* window) {
-    if (!GDK_IS_X11_WINDOW(window)) {
-        return gdk_window_is_viewable(window);
-    }
     XWindowAttributes attributes;
     return XGetWindowAttributes(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), &attributes) !=
                0 &&
@@ -63,6 +60,7 @@ void KeepPositionTrue(wxTopLevelWindow* window) {
     auto waiting = std::make_shared<bool>(false);
     auto learnPlace = [window, waiting] {
         GdkWindow* shown = gtk_widget_get_window(window->GetHandle());
+        // Only an X display places windows, and tells where.
         if (shown == nullptr || !DisplayPlacesWindows()) {
             *waiting = false;
             return;
