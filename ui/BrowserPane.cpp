@@ -52,10 +52,13 @@ wxString NavigationUrl(WebKitPolicyDecision* decision) {
 
 void PrepareBrowserPanes() {
     setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
-    // Without compositing the browser never hands its frames over as graphics buffers:
-    // not probing the display for them spares the program's own process a few megabytes.
+    // Without compositing the browser never hands its frames over as graphics buffers and
+    // its web process needs no graphics device. Naming none keeps the program's own process
+    // from starting the display's graphics driver just to look for one: in software that
+    // driver loads a shader compiler worth about 10 MiB of private memory.
     if (std::strcmp(std::getenv("WEBKIT_DISABLE_COMPOSITING_MODE"), "0") != 0) {
         setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+        setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "none", 0);
     }
 }
 

@@ -19,7 +19,7 @@ wxDECLARE_EVENT(EVT_PANE_LOADED, wxCommandEvent);
 // Run once before the toolkit starts. The panes show static pages without script: the
 // browser's compositing, which costs each web process tens of megabytes of buffers where
 // no graphics processor serves it, is switched off unless the user chose otherwise, and
-// with it the browser's graphics-buffer renderer.
+// with it the browser's graphics-buffer renderer and its search for a graphics device.
 void PrepareBrowserPanes();
 
 // What the window that owns browser panes hears from them. One owner may serve several

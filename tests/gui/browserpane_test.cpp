@@ -301,6 +301,30 @@ TEST_F(BrowserPaneTest, PageShowsAgainWhenTheBrowsersProcessDies) {
     }));
 }
 
+// Pages are painted by the processor: showing one must not open the browser's graphics
+// display in the program's own process, whose driver (libEGL_<vendor>) costs about 10 MiB of
+// private memory in software. The toolkit's own look-up of visuals (GLX) is not the panes'.
+TEST_F(BrowserPaneTest, ShowingAPageLoadsNoGraphicsDriverIntoTheProgram) {
+    const std::string url = Page("a.htm",
+                                 "<html><head><title>zielona</title></head>"
+                                 "<body style='background:#00c000'></body></html>");
+    ASSERT_TRUE(LoadAndWait(url, "zielona"));
+    const wxPoint inside(pane->GetSize().x / 2, pane->GetSize().y / 2);
+    ASSERT_TRUE(RunEventsUntil([&] {
+        const wxImage shot = CaptureWindow(pane);
+        return shot.IsOk() && shot.GetGreen(inside.x, inside.y) == 0xC0;
+    }));
+    std::ifstream maps("/proc/self/maps");
+    ASSERT_TRUE(maps.is_open());
+    std::string line;
+    int mappings = 0;
+    while (std::getline(maps, line)) {
+        ++mappings;
+        EXPECT_EQ(line.find("/libEGL_"), std::string::npos) << line;
+    }
+    EXPECT_GT(mappings, 0);
+}
+
 TEST_F(BrowserPaneTest, BusyFromTheLoadRequestUntilThePageHasLoaded) {
     const std::string url = Page("a.htm", "<html><head><title>raz</title></head></html>");
     ASSERT_TRUE(LoadAndWait(url, "raz"));
@@ -367,8 +391,10 @@ TEST_F(BrowserPaneTest, ClosingItsWindowFreesTheBrowserWithoutAWarning) {
 }
 
 TEST(BrowserPaneSetup, CompositingIsSwitchedOffUnlessTheUserChoseOtherwise) {
-    const char* const kNames[] = {"WEBKIT_DISABLE_COMPOSITING_MODE",
-                                  "WEBKIT_DISABLE_DMABUF_RENDERER"};
+    constexpr int kCount = 3;
+    const char* const kNames[kCount] = {"WEBKIT_DISABLE_COMPOSITING_MODE",
+                                        "WEBKIT_DISABLE_DMABUF_RENDERER",
+                                        "WEBKIT_WEB_RENDER_DEVICE_FILE"};
     std::vector<std::optional<std::string>> saved;
     for (const char* name : kNames) {
         const char* value = getenv(name);
@@ -376,41 +402,40 @@ TEST(BrowserPaneSetup, CompositingIsSwitchedOffUnlessTheUserChoseOtherwise) {
     }
     // Each variable as the user set it (null: not set), and as the panes need it then.
     struct Case {
-        const char* compositing;
-        const char* buffers;
-        const char* expectedCompositing;
-        const char* expectedBuffers;
+        const char* set[kCount];
+        const char* expected[kCount];
     } cases[] = {
-        {nullptr, nullptr, "1", "1"},
-        {"1", nullptr, "1", "1"},
-        // Compositing chosen: its buffers stay as they were.
-        {"0", nullptr, "0", nullptr},
-        {"0", "1", "0", "1"},
-        {nullptr, "0", "1", "0"},
+        {{nullptr, nullptr, nullptr}, {"1", "1", "none"}},
+        {{"1", nullptr, nullptr}, {"1", "1", "none"}},
+        // Compositing chosen: its buffers and its device stay as they were.
+        {{"0", nullptr, nullptr}, {"0", nullptr, nullptr}},
+        {{"0", "1", "/dev/dri/renderD128"}, {"0", "1", "/dev/dri/renderD128"}},
+        {{nullptr, "0", "/dev/dri/renderD129"}, {"1", "0", "/dev/dri/renderD129"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.compositing != nullptr ? c.compositing : "(unset)") + " " +
-                     (c.buffers != nullptr ? c.buffers : "(unset)"));
-        const char* set[] = {c.compositing, c.buffers};
-        const char* expected[] = {c.expectedCompositing, c.expectedBuffers};
-        for (int n = 0; n < 2; ++n) {
-            if (set[n] != nullptr) {
-                setenv(kNames[n], set[n], 1);
+        std::string trace;
+        for (const char* value : c.set) {
+            trace += std::string(value != nullptr ? value : "(unset)") + " ";
+        }
+        SCOPED_TRACE(trace);
+        for (int n = 0; n < kCount; ++n) {
+            if (c.set[n] != nullptr) {
+                setenv(kNames[n], c.set[n], 1);
             } else {
                 unsetenv(kNames[n]);
             }
         }
         PrepareBrowserPanes();
-        for (int n = 0; n < 2; ++n) {
-            if (expected[n] == nullptr) {
+        for (int n = 0; n < kCount; ++n) {
+            if (c.expected[n] == nullptr) {
                 EXPECT_EQ(getenv(kNames[n]), nullptr) << kNames[n];
             } else {
                 ASSERT_NE(getenv(kNames[n]), nullptr) << kNames[n];
-                EXPECT_STREQ(getenv(kNames[n]), expected[n]) << kNames[n];
+                EXPECT_STREQ(getenv(kNames[n]), c.expected[n]) << kNames[n];
             }
         }
     }
-    for (int n = 0; n < 2; ++n) {
+    for (int n = 0; n < kCount; ++n) {
         if (saved[n]) {
             setenv(kNames[n], saved[n]->c_str(), 1);
         } else {
