@@ -70,6 +70,21 @@ class BrowserPaneTest : public testing::Test {
                    pane->CurrentTitle() == title;
         });
     }
+    // Whether the pane's middle shows the red of RedPage().
+    bool ShowsRed() {
+        const wxPoint inside(pane->GetSize().x / 2, pane->GetSize().y / 2);
+        const wxImage shot = CaptureWindow(pane);
+        return shot.IsOk() && shot.GetRed(inside.x, inside.y) == 0xC0 &&
+               shot.GetGreen(inside.x, inside.y) == 0;
+    }
+    // Loads a page filled with red and waits until it is drawn; returns its URL.
+    std::string ShowRedPage() {
+        const std::string url = Page("a.htm",
+                                     "<html><head><title>czerwona</title></head>"
+                                     "<body style='background:#c00000'></body></html>");
+        EXPECT_TRUE(LoadAndWait(url, "czerwona") && RunEventsUntil([&] { return ShowsRed(); }));
+        return url;
+    }
     wxPoint PaneCentre() const {
         return pane->GetScreenRect().GetPosition() + wxSize(pane->GetSize().x / 2, 40);
     }
@@ -273,15 +288,8 @@ TEST_F(BrowserPaneTest, PanesOfSeveralWindowsShareOneWebProcess) {
 }
 
 TEST_F(BrowserPaneTest, PageShowsAgainWhenTheBrowsersProcessDies) {
-    const std::string url = Page("a.htm",
-                                 "<html><head><title>czerwona</title></head>"
-                                 "<body style='background:#c00000'></body></html>");
-    ASSERT_TRUE(LoadAndWait(url, "czerwona"));
-    const wxPoint inside(pane->GetSize().x / 2, pane->GetSize().y / 2);
-    ASSERT_TRUE(RunEventsUntil([&] {
-        const wxImage shot = CaptureWindow(pane);
-        return shot.IsOk() && shot.GetRed(inside.x, inside.y) == 0xC0;
-    }));
+    const std::string url = ShowRedPage();
+    ASSERT_FALSE(HasFailure());
     const std::vector<int> browser = ProcessesBelow("WebKitWebProces");
     ASSERT_EQ(browser.size(), 1u);
     const size_t heard = owner.complete.size();
@@ -294,26 +302,15 @@ TEST_F(BrowserPaneTest, PageShowsAgainWhenTheBrowsersProcessDies) {
     }));
     EXPECT_EQ(owner.complete.back(), url);
     EXPECT_NE(ProcessesBelow("WebKitWebProces"), browser);
-    EXPECT_TRUE(RunEventsUntil([&] {
-        const wxImage shot = CaptureWindow(pane);
-        return shot.IsOk() && shot.GetRed(inside.x, inside.y) == 0xC0 &&
-               shot.GetGreen(inside.x, inside.y) == 0;
-    }));
+    EXPECT_TRUE(RunEventsUntil([&] { return ShowsRed(); }));
 }
 
 // Pages are painted by the processor: showing one must not open the browser's graphics
 // display in the program's own process, whose driver (libEGL_<vendor>) costs about 10 MiB of
 // private memory in software. The toolkit's own look-up of visuals (GLX) is not the panes'.
 TEST_F(BrowserPaneTest, ShowingAPageLoadsNoGraphicsDriverIntoTheProgram) {
-    const std::string url = Page("a.htm",
-                                 "<html><head><title>zielona</title></head>"
-                                 "<body style='background:#00c000'></body></html>");
-    ASSERT_TRUE(LoadAndWait(url, "zielona"));
-    const wxPoint inside(pane->GetSize().x / 2, pane->GetSize().y / 2);
-    ASSERT_TRUE(RunEventsUntil([&] {
-        const wxImage shot = CaptureWindow(pane);
-        return shot.IsOk() && shot.GetGreen(inside.x, inside.y) == 0xC0;
-    }));
+    ShowRedPage();
+    ASSERT_FALSE(HasFailure());
     std::ifstream maps("/proc/self/maps");
     ASSERT_TRUE(maps.is_open());
     std::string line;
