@@ -135,6 +135,10 @@ class TickerBar : public wxDialog {
     // Whether the floating bar stands where its settings put it, shown: only then is a
     // change of its size the user's, to be stored.
     bool floatingPlaced = false;
+    // The size the display showed the bar at when it was last placed floating at another
+    // size, until the display shows another: while it shows this one, a report of it comes
+    // from before the placing.
+    wxSize sizeBeforePlacing = wxDefaultSize;
     wxBitmapButton* prevItemButton = nullptr;
     wxBitmapButton* nextItemButton = nullptr;
     wxBitmapButton* nextChannelButton = nullptr;

@@ -46,8 +46,13 @@ void TickerBar::PlaceFloating() {
     const long width = ReadSetting(Key::SizeX, wxSystemSettings::GetMetric(wxSYS_SCREEN_X) / 2);
     const long y = ReadSetting(Key::PosY, 0);
     const long x = ReadSetting(Key::PosX, 200);
-    PlaceWindow(this,
-                FittedToScreen(x, y, width, FLOATING_HEIGHT, wxSize(MIN_WIDTH, FLOATING_HEIGHT)));
+    const wxRect place =
+        FittedToScreen(x, y, width, FLOATING_HEIGHT, wxSize(MIN_WIDTH, FLOATING_HEIGHT));
+    const wxSize before = DisplayedSize(this);
+    PlaceWindow(this, place);
+    if (before != place.GetSize()) {
+        sizeBeforePlacing = before;
+    }
 }
 
 void TickerBar::OnMapped() {
@@ -93,6 +98,16 @@ void TickerBar::OnSize(wxSizeEvent&) {
     // Size events may come while the bar is being built.
     if (grip == nullptr || StoredPlacement() != EDGE_FLOATING) {
         return;
+    }
+    // A busy window manager may report the size the bar had before it was placed (docked,
+    // say) after the bar asked for its floating size: that size is neither kept nor stored.
+    if (sizeBeforePlacing != wxDefaultSize) {
+        if (DisplayedSize(this) != sizeBeforePlacing) {
+            sizeBeforePlacing = wxDefaultSize;
+        } else if (GetSize() == sizeBeforePlacing) {
+            LayoutControls();
+            return;
+        }
     }
     const int width = std::max(GetSize().x, MIN_WIDTH);
     SetSize(width, FLOATING_HEIGHT);

@@ -83,3 +83,12 @@ void KeepPositionTrue(wxTopLevelWindow* window) {
         }
     });
 }
+
+wxSize DisplayedSize(wxTopLevelWindow* window) {
+    GtkWidget* widget = window->GetHandle();
+    GdkWindow* shown = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+    if (shown == nullptr) {
+        return window->GetSize();
+    }
+    return wxSize(gdk_window_get_width(shown), gdk_window_get_height(shown));
+}

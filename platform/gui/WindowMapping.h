@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <wx/gdicmn.h>
+
 class wxTopLevelWindow;
 
 // What becomes of a top-level window once the display shows it. A window manager decides
@@ -21,3 +23,8 @@ void KeepAbove(wxTopLevelWindow* window, bool above);
 // window had on the way (the screen's corner), and tell it no more: a stored place, a
 // drag or a resize would then start from there.
 void KeepPositionTrue(wxTopLevelWindow* window);
+
+// The window's size as the display last reported it. After a resize the toolkit answers
+// with the new size at once, while the display (a window manager on its way to carry the
+// resize out) may still report the old one. Without a shown window: the toolkit's size.
+wxSize DisplayedSize(wxTopLevelWindow* window);

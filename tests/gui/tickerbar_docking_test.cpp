@@ -155,8 +155,14 @@ TEST_F(TickerBarDockingTest, ADockedBarSetToFloatGetsItsFloatingGeometryBack) {
     EXPECT_TRUE(Grip()->IsShown());
     slot->ApplySettings();
     EXPECT_EQ(slot->GetRect(), wxRect(40, 500, 600, 20));
-    EXPECT_TRUE(
-        RunEventsUntil([&] { return slot->ClientToScreen(wxPoint(0, 0)) == wxPoint(40, 500); }));
+    // The docked size, which a busy window manager may still report once the bar has asked
+    // for its floating one, is neither asked for again nor stored.
+    EXPECT_TRUE(RunEventsUntil([&] {
+        return slot->ClientToScreen(wxPoint(0, 0)) == wxPoint(40, 500) &&
+               slot->GetRect() == wxRect(40, 500, 600, 20);
+    })) << slot->GetRect().x
+        << "," << slot->GetRect().y << " " << slot->GetRect().width;
+    EXPECT_EQ(ReadNumber("brolavekpasek/size.x", 0), 600);
     EXPECT_TRUE(slot->IsShown());
     // Above other windows again, as the window manager has it.
     EXPECT_TRUE(RunEventsUntil([&] {
