@@ -8,6 +8,7 @@
 #include "platform/gui/Docking.h"
 #include "tests/gui/support/GuiTest.h"
 #include "tests/gui/support/ProgramWindows.h"
+#include "tests/gui/support/WindowManager.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -49,25 +50,34 @@ TEST(DockPlacement, StrutsCountFromTheScreenEdge) {
 class DockingTest : public testing::Test {
   protected:
     void SetUp() override {
+        // What the window manager publishes for the test before's windows is in place
+        // before this test publishes its own.
+        ASSERT_TRUE(WindowManagerCaughtUp());
         display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+        // Undecorated, as the ticker bar is: a window manager's frame is no part of it.
         bar = new wxDialog(nullptr, wxID_ANY, "bar", wxPoint(200, 0), wxSize(450, 20),
-                           wxSTAY_ON_TOP | wxFRAME_NO_TASKBAR);
+                           wxBORDER_SIMPLE | wxSTAY_ON_TOP | wxFRAME_NO_TASKBAR);
     }
     void TearDown() override {
         DestroyAndWait(bar);
         RemoveRootProperty("_NET_WORKAREA");
     }
     // A dialog is not placed where it was created until it is moved (without a window
-    // manager), so only its mapping is waited for.
+    // manager), so only its mapping is waited for, and its size: on a loaded machine the
+    // toolkit may first report a passing one, which docking would take as the bar's height.
     bool ShowBar() {
         bar->Show();
-        return RunEventsUntil([&] { return bar->IsShownOnScreen(); });
+        return RunEventsUntil(
+            [&] { return bar->IsShownOnScreen() && bar->GetSize() == wxSize(450, 20); });
     }
     ::Atom AtomOf(const char* name) const { return XInternAtom(display, name, False); }
     Window BarWindow() const { return GDK_WINDOW_XID(gtk_widget_get_window(bar->GetHandle())); }
 
-    // What a window manager publishes: the work area of each of two desktops.
+    // What a window manager publishes: the work area of each of two desktops. A running
+    // window manager publishes its own after every change of a strut: it has done so
+    // before the test's takes its place.
     void PublishWorkArea(long x, long y, long w, long h) {
+        EXPECT_TRUE(WindowManagerCaughtUp());
         SetRootCardinals("_NET_WORKAREA", {x, y, w, h, 0, 0, 1024, 768});
     }
     std::vector<long> Property(const char* name, ::Atom type) const {

@@ -40,6 +40,8 @@ class TickerBarDockingTest : public TickerBarTest {
             SetRootCardinals("_NET_WORKAREA", {0, 0, 1024, 738});
             return;
         }
+        // The window manager has let go of the windows of the case before, struts included.
+        ASSERT_TRUE(WindowManagerCaughtUp());
         taskbar = new wxDialog(nullptr, wxID_ANY, "taskbar", wxPoint(0, 738), wxSize(1024, 30),
                                wxBORDER_NONE);
         ASSERT_TRUE(DockToEdge(taskbar, DockEdge::Bottom));

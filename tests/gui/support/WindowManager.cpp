@@ -30,6 +30,34 @@ std::string RunningWindowManager() {
     return check.size() == 1 ? WindowText(static_cast<Window>(check[0]), "_NET_WM_NAME") : "";
 }
 
+bool WindowManagerCaughtUp() {
+    if (RunningWindowManager().empty()) {
+        return true;
+    }
+    Display* display = XDisplay();
+    const Window root = DefaultRootWindow(display);
+    const Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = probe;
+    request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    // Asked again at each check: a window manager that has only just started may not yet
+    // listen on the root window, and what it does not hear is lost.
+    const bool answered = RunEventsUntil([&] {
+        if (!WindowProperty32(probe, "_NET_FRAME_EXTENTS", XA_CARDINAL).empty()) {
+            return true;
+        }
+        XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &request);
+        XFlush(display);
+        return false;
+    });
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    return answered;
+}
+
 std::string WindowManager::Requested() {
     wxString name;
     return wxGetEnv("BROLAVEK_WINDOW_MANAGER", &name) ? name.utf8_string() : "";

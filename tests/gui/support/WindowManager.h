@@ -30,3 +30,9 @@ class WindowManager {
 // The name of the window manager that manages the display now, as it publishes it on its
 // check window; empty when none does.
 std::string RunningWindowManager();
+
+// Waits until the running window manager has handled everything sent to it before the
+// call (a window's end, a strut's change), so that what it publishes on the root window
+// then stays: it answers a request for a new window's frame extents only after those.
+// True at once without a window manager.
+bool WindowManagerCaughtUp();
