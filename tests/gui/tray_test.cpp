@@ -43,6 +43,9 @@ class TrayTest : public testing::Test {
     bool Blinking() const { return app->blinkTimer->IsRunning(); }
     ChannelList& List() { return app->channelList; }
     void HideMain() {
+        // The program's start shows the main window once the window manager has answered;
+        // hidden before that, it would still come up afterwards.
+        ASSERT_TRUE(WaitUntilPlaced(app->mainFrame));
         app->mainFrame->Hide();
         ASSERT_TRUE(RunEventsUntil([&] { return !app->mainFrame->IsShownOnScreen(); }));
     }
