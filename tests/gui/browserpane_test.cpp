@@ -70,7 +70,7 @@ class BrowserPaneTest : public testing::Test {
                    pane->CurrentTitle() == title;
         });
     }
-    // Whether the pane's middle shows the red of RedPage().
+    // Whether the pane's middle shows the red of ShowRedPage().
     bool ShowsRed() {
         const wxPoint inside(pane->GetSize().x / 2, pane->GetSize().y / 2);
         const wxImage shot = CaptureWindow(pane);

@@ -49,13 +49,15 @@ TEST(DockPlacement, StrutsCountFromTheScreenEdge) {
 // The X side, read back from the server.
 class DockingTest : public testing::Test {
   protected:
+    static inline const wxSize kBarSize{450, 20};
+
     void SetUp() override {
         // What the window manager publishes for the test before's windows is in place
         // before this test publishes its own.
         ASSERT_TRUE(WindowManagerCaughtUp());
         display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
         // Undecorated, as the ticker bar is: a window manager's frame is no part of it.
-        bar = new wxDialog(nullptr, wxID_ANY, "bar", wxPoint(200, 0), wxSize(450, 20),
+        bar = new wxDialog(nullptr, wxID_ANY, "bar", wxPoint(200, 0), kBarSize,
                            wxBORDER_SIMPLE | wxSTAY_ON_TOP | wxFRAME_NO_TASKBAR);
     }
     void TearDown() override {
@@ -67,8 +69,7 @@ class DockingTest : public testing::Test {
     // toolkit may first report a passing one, which docking would take as the bar's height.
     bool ShowBar() {
         bar->Show();
-        return RunEventsUntil(
-            [&] { return bar->IsShownOnScreen() && bar->GetSize() == wxSize(450, 20); });
+        return RunEventsUntil([&] { return bar->IsShownOnScreen() && bar->GetSize() == kBarSize; });
     }
     ::Atom AtomOf(const char* name) const { return XInternAtom(display, name, False); }
     Window BarWindow() const { return GDK_WINDOW_XID(gtk_widget_get_window(bar->GetHandle())); }
