@@ -113,11 +113,15 @@ bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs) {
     wxGUIEventLoop loop;
     wxStopWatch watch;
     wxTimer check;
+    // The last check's answer is the result: `done` may count what it saw (a window that
+    // stood still for two checks), and asking it once more would start another count.
+    bool held = false;
     // Each check is armed anew once the one before has run: a check that takes longer than
     // the interval (a screen capture on a loaded machine) must not keep the timer due all
     // the time, or the loop never reaches its lower-priority work, redrawing included.
     check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (done() || watch.Time() >= timeoutMs) {
+        held = done();
+        if (held || watch.Time() >= timeoutMs) {
             loop.Exit();
         } else {
             check.StartOnce(kCheckIntervalMs);
@@ -125,7 +129,7 @@ bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs) {
     });
     check.StartOnce(kCheckIntervalMs);
     loop.Run();
-    return done();
+    return held;
 }
 
 void RunEventsFor(int milliseconds) {
@@ -145,9 +149,14 @@ wxRect ScreenFrameRect(wxWindow* top) {
 }
 
 bool PlacedOnScreen(wxWindow* top) {
-    GdkWindow* gdkWindow = gtk_widget_get_window(top->GetHandle());
-    return top->IsShownOnScreen() && gdkWindow != nullptr && gdk_window_is_viewable(gdkWindow) &&
-           ScreenFrameRect(top) == top->GetRect();
+    // Asks the server, not the toolkit: the toolkit counts a window viewable as soon as it
+    // asked for the mapping, while a window manager has yet to take the window in, put it
+    // in a frame (at the screen's corner first) and place it.
+    const Window xid = XWindowOf(top);
+    XWindowAttributes attributes;
+    return top->IsShownOnScreen() && xid != 0 &&
+           XGetWindowAttributes(XDisplay(), xid, &attributes) != 0 &&
+           attributes.map_state == IsViewable && ScreenFrameRect(top) == top->GetRect();
 }
 
 bool ChildrenInPlace(wxWindow* window) {

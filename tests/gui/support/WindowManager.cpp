@@ -65,6 +65,10 @@ std::string WindowManager::Requested() {
 
 WindowManager::WindowManager(const std::string& name) : name(name) {
     // Each names itself on its check window: "Openbox", "GNOME Shell" or "Mutter (...)".
+    // It names itself before it has finished starting, and what a window asks of it in
+    // between may be lost (openbox drops a new window's mapping then, and the window never
+    // shows): it counts as started once it answers a request.
     started = program.Start(CommandFor(name)) &&
-              RunEventsUntil([] { return !RunningWindowManager().empty(); }, kStartTimeoutMs);
+              RunEventsUntil([] { return !RunningWindowManager().empty(); }, kStartTimeoutMs) &&
+              WindowManagerCaughtUp();
 }
