@@ -175,11 +175,13 @@ void MainTitleBar::OnOptions(wxCommandEvent&) {
     TheApp().ShowMainFrameSettings()->Show();
 }
 
-void MainTitleBar::OnLeftDown(wxMouseEvent&) {
+void MainTitleBar::OnLeftDown(wxMouseEvent& event) {
     if (!HasCapture()) {
         CaptureMouse();
     }
-    dragOffset = wxGetMousePosition() - GetParent()->GetPosition();
+    // Where the press was, not where the pointer is now: a press handled late (a busy
+    // machine) would otherwise take the pointer's way since then off the whole drag.
+    dragOffset = ClientToScreen(event.GetPosition()) - GetParent()->GetPosition();
 }
 
 void MainTitleBar::OnLeftUp(wxMouseEvent&) {

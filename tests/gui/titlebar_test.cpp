@@ -109,6 +109,16 @@ TEST_F(TitleBarGeometryTest, DrawsItsPictures) {
 }
 
 // The program's main window and what its title bar's buttons do.
+// Hands the bar a mouse event as the toolkit would, the left button held (down to its
+// release), at a point of the bar; the pointer itself stays where it is.
+void SendLeftButtonEvent(MainTitleBar* bar, wxEventType type, const wxPoint& at) {
+    wxMouseEvent event(type);
+    event.SetPosition(at);
+    event.SetLeftDown(type != wxEVT_LEFT_UP);
+    event.SetEventObject(bar);
+    bar->HandleWindowEvent(event);
+}
+
 class TitleBarTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -249,15 +259,26 @@ TEST_F(TitleBarTest, ADragThatMovesNothingStoresNothing) {
     ASSERT_TRUE(MoveMouseTo(bar->GetScreenPosition() + wxSize(strip.x + 20, 9)));
     ASSERT_TRUE(PressLeft());
     // A step of the drag that leaves the pointer where it was pressed.
-    wxMouseEvent step(wxEVT_MOTION);
-    step.SetPosition(wxPoint(strip.x + 20, 9));
-    step.SetLeftDown(true);
-    step.SetEventObject(bar);
-    bar->HandleWindowEvent(step);
+    SendLeftButtonEvent(bar, wxEVT_MOTION, wxPoint(strip.x + 20, 9));
     ASSERT_TRUE(ReleaseLeft());
     EXPECT_EQ(main->GetPosition(), wxPoint(30, 40));
     EXPECT_FALSE(HasEntry(x));
     EXPECT_FALSE(HasEntry(y));
+}
+
+// On a loaded machine the press is handled when the pointer has already moved on: the
+// window still moves with the pointer from where it was pressed.
+TEST_F(TitleBarTest, APressHandledLateDragsFromWhereItWasPressed) {
+    const wxPoint pressed(bar->StripRect().x + 20, 9);
+    ASSERT_TRUE(MoveMouseTo(bar->ClientToScreen(pressed) + wxSize(60, 40)));
+    SendLeftButtonEvent(bar, wxEVT_LEFT_DOWN, pressed);
+    SendLeftButtonEvent(bar, wxEVT_MOTION, pressed + wxSize(60, 40));
+    EXPECT_EQ(main->GetPosition(), wxPoint(90, 80));
+    SendLeftButtonEvent(bar, wxEVT_LEFT_UP, pressed + wxSize(60, 40));
+    EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosX, -1), 90);
+    EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosY, -1), 80);
+    EXPECT_TRUE(
+        RunEventsUntil([&] { return ScreenFrameRect(main).GetPosition() == wxPoint(90, 80); }));
 }
 
 }  // namespace
