@@ -123,15 +123,22 @@ TEST_F(PopupTest, GrowsInTenStepsToItsPlaceEveryTimeItIsShown) {
     };
     PopupFrame* popup = app->GetPopupFrame();
     std::vector<wxRect> seen;
+    bool stepping = false;
     popup->Bind(wxEVT_TIMER, [&](wxTimerEvent& event) {
-        const wxRect reached = popup->growRect;
-        if (!seen.empty()) {
-            // The window has been given it (before the first step the toolkit may still
-            // show it 1 x 1 where it stood last).
-            EXPECT_EQ(popup->GetRect(), reached);
+        if (stepping) {
+            event.Skip();  // on to the notice's own step
+            return;
         }
-        seen.push_back(reached);
-        event.Skip();
+        seen.push_back(popup->growRect);
+        stepping = true;
+        static_cast<wxEvtHandler*>(popup)->ProcessEventLocally(event);
+        stepping = false;
+        // The window is given each step as it is taken. Checked here rather than at the
+        // next tick: by then a loaded window manager's late answer to an earlier step may
+        // have come in, which its answer to this one puts right.
+        if (popup->growTimer != nullptr) {
+            EXPECT_EQ(popup->GetRect(), popup->growRect);
+        }
     });
     for (int showing = 0; showing < 2; ++showing) {
         SCOPED_TRACE(showing);
@@ -141,8 +148,8 @@ TEST_F(PopupTest, GrowsInTenStepsToItsPlaceEveryTimeItIsShown) {
         for (size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(seen[i], expected[i]) << "before tick " << i + 1;
         }
-        EXPECT_EQ(popup->GetRect(), expected.back());
-        // And the screen has it so, with the window manager's answers to every step in.
+        // The screen and the toolkit have its full size once the window manager's answers
+        // to every step are in.
         EXPECT_TRUE(RunEventsUntil([&] {
             return ScreenFrameRect(popup) == expected.back() && popup->GetRect() == expected.back();
         }));
