@@ -18,11 +18,14 @@
 #include "tests/gui/support/RunningProgram.h"
 #include "tests/gui/support/WindowManager.h"
 #include "tests/support/FeedText.h"
+#include "ui/MainTitleBar.h"
 
 namespace {
 
 constexpr int kStartTimeoutMs = 20000;
 const wxSize kScreen(1024, 768);
+// The title bar's buttons stand this far apart, from its right end.
+constexpr int kButtonStep = 17;
 
 bool Has(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -39,17 +42,30 @@ struct ProgramRun {
     Window main = 0;
     Window bar = 0;
 
+    // Started once the main window shows its title bar drawn: a user clicks what the
+    // window shows, and before it is drawn its buttons may not yet stand where they will.
     bool Start() {
         return process.Start(BROLAVEK_PROGRAM) &&
                RunEventsUntil([&] { return (main = FindWindow(process.pid, "Brolavek")) != 0; },
-                              kStartTimeoutMs);
+                              kStartTimeoutMs) &&
+               RunEventsUntil([&] { return TitleBarDrawn(); }, kStartTimeoutMs);
     }
     wxRect MainRect() const { return WindowRect(main); }
+    // The title bar's buttons at its right end, drawn: pictures of several colours.
+    bool TitleBarDrawn() const {
+        const wxImage shot = CaptureXWindow(main);
+        const wxRect buttons(shot.GetWidth() - 1 - kButtonStep * 3, 1, kButtonStep * 3,
+                             TITLE_BAR_HEIGHT);
+        if (!shot.IsOk() || !wxRect(shot.GetSize()).Contains(buttons)) {
+            return false;
+        }
+        return CountColours(shot.GetSubImage(buttons)) >= 8;
+    }
 
     // The title bar's "pokaż pasek" (second button from the right) hands over to the bar.
     bool ShowBarFromTitleBar() {
         const wxRect window = MainRect();
-        if (!ClickAt(wxPoint(window.GetRight() - 1 - 17 * 2 + 8, window.y + 1 + 2 + 7))) {
+        if (!ClickAt(wxPoint(window.GetRight() - 1 - kButtonStep * 2 + 8, window.y + 1 + 2 + 7))) {
             return false;
         }
         return RunEventsUntil([&] {
