@@ -382,6 +382,9 @@ TEST(TabStrip, AClickSelectsTheTabUnderThePointerAndItStaysThere) {
     // to the left or to the right.
     for (int edge = 0; edge < 2; ++edge) {
         for (size_t k = 0; k < strip.size(); ++k) {
+            // The page the last click asked for has loaded: a click on a page on its way
+            // out may go nowhere, in any browser.
+            ASSERT_TRUE(RunEventsUntil([&] { return !main->bottomPane->IsLoading(); }));
             const std::vector<Span> tabs = DrawnTabs(CaptureWindow(main->bottomPanel));
             ASSERT_EQ(tabs.size(), strip.size());
             const int x = edge == 0 ? tabs[k].left + 2 : tabs[k].right - 2;
