@@ -306,9 +306,12 @@ TEST_F(TrayTest, ClickRaisesTheMainWindowAndTheMenuItemDoesNot) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
         ShowMain();
-        // Another window over the main window.
-        auto* other =
-            new TestFrame("inna", app->mainFrame->GetPosition(), app->mainFrame->GetSize());
+        // Another window over the main window. Undecorated: the toolkit keeps one record of
+        // the frame around all windows of a kind, and on a loaded machine, once a decorated
+        // window like the main window's stand-in had gone, it reckoned the main window's
+        // place without its frame.
+        auto* other = new TestFrame("inna", app->mainFrame->GetPosition(),
+                                    app->mainFrame->GetSize(), wxBORDER_SIMPLE);
         ASSERT_TRUE(ShowAndWait(other));
         ASSERT_TRUE(RunEventsUntil([&] { return StacksAbove(other, app->mainFrame); }));
         app->mainFrame->top.urls.clear();
