@@ -29,16 +29,19 @@ void ConnectAction(GtkWidget* widget, const char* signal, std::function<void()> 
         GConnectFlags(0));
 }
 
-// Whether the X display shows the window: it and every window around it (the window
-// manager's frame) are mapped.
-bool ShownInItsFrame(GdkWindow* window) {
+}  // namespace
+
+bool ShownInItsFrame(wxTopLevelWindow* window) {
+    GtkWidget* widget = window->GetHandle();
+    GdkWindow* shown = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+    if (shown == nullptr || !GDK_IS_X11_WINDOW(shown)) {
+        return false;
+    }
     XWindowAttributes attributes;
-    return XGetWindowAttributes(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), &attributes) !=
+    return XGetWindowAttributes(GDK_WINDOW_XDISPLAY(shown), GDK_WINDOW_XID(shown), &attributes) !=
                0 &&
            attributes.map_state == IsViewable;
 }
-
-}  // namespace
 
 void OnEveryMap(wxTopLevelWindow* window, std::function<void()> action) {
     ConnectAction(window->GetHandle(), "map-event", std::move(action));
@@ -65,7 +68,7 @@ void KeepPositionTrue(wxTopLevelWindow* window) {
             *waiting = false;
             return;
         }
-        *waiting = !ShownInItsFrame(shown);
+        *waiting = !ShownInItsFrame(window);
         if (*waiting) {
             return;
         }

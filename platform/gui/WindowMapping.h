@@ -14,6 +14,11 @@ class wxTopLevelWindow;
 // manager (when there is one) has taken it in, placed it and shown it.
 void OnEveryMap(wxTopLevelWindow* window, std::function<void()> action);
 
+// Whether the X display shows the window: it and every window around it (the window
+// manager's frame) are mapped. The toolkit counts a window shown as soon as it has asked
+// for the mapping, before a window manager has taken the window in and placed it.
+bool ShownInItsFrame(wxTopLevelWindow* window);
+
 // Asks that the window stay above other windows, or no longer; for a shown window too.
 void KeepAbove(wxTopLevelWindow* window, bool above);
 

@@ -149,14 +149,11 @@ wxRect ScreenFrameRect(wxWindow* top) {
 }
 
 bool PlacedOnScreen(wxWindow* top) {
-    // Asks the server, not the toolkit: the toolkit counts a window viewable as soon as it
-    // asked for the mapping, while a window manager has yet to take the window in, put it
-    // in a frame (at the screen's corner first) and place it.
-    const Window xid = XWindowOf(top);
-    XWindowAttributes attributes;
-    return top->IsShownOnScreen() && xid != 0 &&
-           XGetWindowAttributes(XDisplay(), xid, &attributes) != 0 &&
-           attributes.map_state == IsViewable && ScreenFrameRect(top) == top->GetRect();
+    // Asks the server, not the toolkit: a window manager may still have to take the window
+    // in, put it in a frame (at the screen's corner first) and place it.
+    auto* window = wxDynamicCast(top, wxTopLevelWindow);
+    return window != nullptr && top->IsShownOnScreen() && ShownInItsFrame(window) &&
+           ScreenFrameRect(top) == top->GetRect();
 }
 
 bool ChildrenInPlace(wxWindow* window) {
