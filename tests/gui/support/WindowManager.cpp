@@ -14,10 +14,17 @@ namespace {
 constexpr int kStartTimeoutMs = 20000;
 
 // The command that starts it: mutter without a session bus is the window manager and
-// compositor of the X display, as in GNOME on Xorg.
+// compositor of the X display, as in GNOME on Xorg. xfwm4 and kwin_x11 read their settings
+// over a session bus, so each gets a bus of its own that ends with it.
 std::vector<std::string> CommandFor(const std::string& name) {
     if (name == "mutter") {
         return {"mutter", "--x11", "--replace", "--sm-disable"};
+    }
+    if (name == "xfwm4") {
+        return {"dbus-run-session", "--", "xfwm4", "--replace", "--sm-client-disable"};
+    }
+    if (name == "kwin_x11") {
+        return {"dbus-run-session", "--", "kwin_x11", "--replace"};
     }
     return {name, "--sm-disable"};
 }
