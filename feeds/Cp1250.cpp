@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 // The character tables come from the C library's iconv, built once. Converting through
@@ -186,12 +187,52 @@ class CodePageVotes {
     size_t isoLetters = 0;
 };
 
-// What the bytes above ASCII say about a text: how many form well-formed UTF-8 characters,
-// how many stand alone, and which code page the lone ones suggest.
+// The Polish letters that code page 1250 and ISO-8859-2 both put where UTF-8 has the first
+// byte of a character: Ć Ę Ń Ó ć ę ń ó.
+constexpr std::string_view kPolishLeads = "\xC6\xCA\xD1\xD3\xE6\xEA\xF1\xF3";
+
+// The bytes that may follow such a letter in single-byte Polish text and still read as the
+// rest of a UTF-8 character: the Polish letters of code page 1250, those that ISO-8859-2
+// has elsewhere, and the code page's closing marks that stand right after a word (… ’ ”).
+constexpr std::string_view kPolishFollowers =
+    "\x8C\x8F\x9C\x9F\xA3\xA5\xAF\xB3\xB9\xBF"
+    "\xA1\xA6\xAC\xB1\xB6\xBC"
+    "\x85\x92\x94";
+
+bool IsAmong(char byte, std::string_view bytes) {
+    return bytes.find(byte) != std::string_view::npos;
+}
+
+// Whether a well-formed UTF-8 character is as likely Polish single-byte text that forms
+// UTF-8 by accident: every one of its bytes reads as a Polish letter ("ÓŁ" in either code
+// page is U+04E3 in UTF-8, "Ń”" in code page 1250 is U+0454). Polish UTF-8 text has none.
+bool LooksLikeCodePageText(const std::string& text, size_t at, size_t length) {
+    if (!IsAmong(text[at], kPolishLeads)) {
+        return false;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        if (!IsAmong(text[at + i], kPolishFollowers)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What the bytes above ASCII say about a text: how many form well-formed UTF-8 characters
+// (and how many of those look like code page text), how many stand alone, and which code
+// page the lone ones suggest.
 struct ByteEvidence {
     size_t utf8Characters = 0;
+    size_t codePageLookalikes = 0;
     size_t strayBytes = 0;
     CodePageVotes strays;
+
+    // Text declared UTF-8 is single-byte text after all when its lone bytes and its
+    // characters that read as code page text outnumber its other characters. A stray byte
+    // among UTF-8 letters does not tip it; on a tie the declaration holds.
+    bool BeliesUtf8() const {
+        return strayBytes + codePageLookalikes > utf8Characters - codePageLookalikes;
+    }
 };
 
 ByteEvidence Examine(const std::string& text) {
@@ -205,6 +246,9 @@ ByteEvidence Examine(const std::string& text) {
             ++at;
         } else {
             ++evidence.utf8Characters;
+            if (LooksLikeCodePageText(text, at, length)) {
+                ++evidence.codePageLookalikes;
+            }
             at += length;
         }
     }
@@ -329,9 +373,12 @@ FeedDecoder::FeedDecoder(const std::string& text, bool declared, const std::stri
     : text(&text) {
     TextEncoding named = TextEncoding::Utf8;
     const bool known = declared && KnownEncodingName(declaredName, named);
-    if (StartsWithByteOrderMark(text) || (known && named == TextEncoding::Utf8)) {
+    if (StartsWithByteOrderMark(text)) {
         encoding = {TextEncoding::Utf8};  // stray bytes are looked at when one turns up
-        straysDecided = false;
+        pending = Pending::StrayBytes;
+    } else if (known && named == TextEncoding::Utf8) {
+        encoding = {TextEncoding::Utf8};  // unless a piece casts doubt on it
+        pending = Pending::Encoding;
     } else if (known) {
         encoding = {named};
     } else {
@@ -345,23 +392,29 @@ FeedDecoder::FeedDecoder(const std::string& text, bool declared, const std::stri
 }
 
 FeedEncoding FeedDecoder::Encoding() {
-    DecideStrays();
+    DecideFromWholeText();
     return encoding;
 }
 
-void FeedDecoder::DecideStrays() {
-    if (!straysDecided) {
-        encoding.strayBytes = Examine(*text).strays.Decide();
-        straysDecided = true;
+void FeedDecoder::DecideFromWholeText() {
+    if (pending == Pending::Nothing) {
+        return;
     }
+    const ByteEvidence evidence = Examine(*text);
+    if (pending == Pending::Encoding && evidence.BeliesUtf8()) {
+        encoding = {SingleByteEncoding(*text)};
+    } else {
+        encoding.strayBytes = evidence.strays.Decide();
+    }
+    pending = Pending::Nothing;
 }
 
 std::string FeedDecoder::ToCp1250(const std::string& piece) {
-    bool strayFound = false;
+    bool doubtFound = false;
     std::string out = ::ToCp1250(piece, encoding.encoding, encoding.strayBytes,
-                                 straysDecided ? nullptr : &strayFound);
-    if (strayFound) {
-        DecideStrays();
+                                 pending == Pending::Nothing ? nullptr : &doubtFound);
+    if (doubtFound) {
+        DecideFromWholeText();
         out = ::ToCp1250(piece, encoding.encoding, encoding.strayBytes);
     }
     return out;
@@ -373,7 +426,7 @@ FeedEncoding FeedTextEncoding(const std::string& text, bool declared,
 }
 
 std::string ToCp1250(const std::string& text, TextEncoding encoding, TextEncoding strayBytes,
-                     bool* strayFound) {
+                     bool* doubtFound) {
     if (encoding == TextEncoding::Cp1250) {
         return text;
     }
@@ -392,8 +445,8 @@ std::string ToCp1250(const std::string& text, TextEncoding encoding, TextEncodin
         uint32_t code;
         const size_t length = encoding == TextEncoding::Utf8 ? DecodeUtf8(text, at, code) : 0;
         if (length == 0) {
-            if (strayFound != nullptr && encoding == TextEncoding::Utf8) {
-                *strayFound = true;
+            if (doubtFound != nullptr && encoding == TextEncoding::Utf8) {
+                *doubtFound = true;
             }
             const auto byte = static_cast<unsigned char>(text[at]);
             if (strayBytes == TextEncoding::Cp1250) {
@@ -403,6 +456,9 @@ std::string ToCp1250(const std::string& text, TextEncoding encoding, TextEncodin
             }
             ++at;
         } else {
+            if (doubtFound != nullptr && LooksLikeCodePageText(text, at, length)) {
+                *doubtFound = true;
+            }
             tables.AppendCharacter(out, code);
             at += length;
         }

@@ -23,16 +23,19 @@ struct FeedEncoding {
 // The encoding a feed is written in. A UTF-8 byte-order mark decides first, then a known
 // declared name. Otherwise the bytes decide: UTF-8 when most of the bytes above ASCII form
 // well-formed UTF-8, else the single-byte code page whose Polish letters the text holds.
-// Stray bytes in UTF-8 are read in the code page they suggest the same way.
+// Stray bytes in UTF-8 are read in the code page they suggest the same way. A declared UTF-8
+// gives way to the code page the bytes pick when stray bytes and characters that read as
+// Polish code page letters ("ÓŁ" is U+04E3 in UTF-8) outnumber the other UTF-8 characters.
 FeedEncoding FeedTextEncoding(const std::string& text, bool declared,
                               const std::string& declaredName);
 
 // Converts the text from the encoding to code page 1250. A character that code page 1250
 // lacks becomes an HTML numeric character reference ("&#8364;"). A byte that is not part of
-// well-formed UTF-8 is read alone in strayBytes (ISO-8859-2 or code page 1250); strayFound,
-// when given, is set when one was. Code page 1250 passes unchanged.
+// well-formed UTF-8 is read alone in strayBytes (ISO-8859-2 or code page 1250). doubtFound,
+// when given, is set when the UTF-8 held such a byte or a character that reads as Polish
+// code page letters. Code page 1250 passes unchanged.
 std::string ToCp1250(const std::string& text, TextEncoding encoding,
-                     TextEncoding strayBytes = TextEncoding::Iso8859_2, bool* strayFound = nullptr);
+                     TextEncoding strayBytes = TextEncoding::Iso8859_2, bool* doubtFound = nullptr);
 
 inline std::string ToCp1250(const std::string& text, const FeedEncoding& encoding) {
     return ToCp1250(text, encoding.encoding, encoding.strayBytes);
@@ -47,8 +50,11 @@ bool StartsWithUtf16Mark(const std::string& text);
 std::string Utf16ToUtf8(const std::string& text);
 
 // Converts pieces of one feed to code page 1250 in the feed's encoding (FeedTextEncoding),
-// decided from its whole text. Declared or marked UTF-8 is not examined ahead: the code
-// page of stray bytes is decided when a piece holds one. The text must outlive it.
+// decided from its whole text. Declared or marked UTF-8 is not examined ahead: the whole
+// text is examined once a piece casts doubt on it with a stray byte or a character that
+// reads as Polish code page letters. That picks the code page of stray bytes and, for a
+// declaration without a byte-order mark, tells whether the text is single-byte after all;
+// pieces converted before held no such doubt. The text must outlive it.
 class FeedDecoder {
   public:
     FeedDecoder(const std::string& text, bool declared, const std::string& declaredName);
@@ -59,9 +65,12 @@ class FeedDecoder {
     FeedEncoding Encoding();
 
   private:
-    void DecideStrays();
+    // What the whole text is still to decide when a piece casts doubt on UTF-8.
+    enum class Pending { Nothing, StrayBytes, Encoding };
+
+    void DecideFromWholeText();
 
     const std::string* text;
     FeedEncoding encoding = {TextEncoding::Iso8859_2};
-    bool straysDecided = true;
+    Pending pending = Pending::Nothing;
 };

@@ -120,14 +120,16 @@ TEST(ToCp1250, AgreesWithIconvOnRandomText) {
 
 TEST(FeedTextEncoding, DeclaredNamesInAnySpellingElseTheBytesDecide) {
     const std::string utf8 = "Zażółć", latin2 = "Za\xBF\xF3\xB3\xE6";
+    // As many lone bytes as UTF-8 letters: UTF-8 only when declared so.
+    const std::string even = "Róża \xB1\xB6";
     struct Case {
         bool declared;
         std::string name, text;
         TextEncoding expected;
     } cases[] = {
-        {true, "UTF-8", latin2, TextEncoding::Utf8},
-        {true, "utf8", latin2, TextEncoding::Utf8},
-        {true, "Utf_8", latin2, TextEncoding::Utf8},
+        {true, "UTF-8", even, TextEncoding::Utf8},
+        {true, "utf8", even, TextEncoding::Utf8},
+        {true, "Utf_8", even, TextEncoding::Utf8},
         {true, "ISO-8859-2", utf8, TextEncoding::Iso8859_2},
         {true, "iso8859-2", utf8, TextEncoding::Iso8859_2},
         {true, "ISO_8859-2:1987", utf8, TextEncoding::Iso8859_2},
@@ -139,10 +141,11 @@ TEST(FeedTextEncoding, DeclaredNamesInAnySpellingElseTheBytesDecide) {
         // No usable declaration: valid UTF-8 is UTF-8, anything else ISO-8859-2.
         {false, "", utf8, TextEncoding::Utf8},
         {false, "", latin2, TextEncoding::Iso8859_2},
+        {false, "", even, TextEncoding::Iso8859_2},
         {false, "", "plain ASCII", TextEncoding::Utf8},
         {true, "ISO-8859-1", utf8, TextEncoding::Utf8},
         {true, "", latin2, TextEncoding::Iso8859_2},
-        {true, "utf-8 ", latin2, TextEncoding::Utf8},
+        {true, "utf-8 ", even, TextEncoding::Utf8},
         {true, "utf-88", latin2, TextEncoding::Iso8859_2},
     };
     for (const Case& c : cases) {
@@ -150,8 +153,9 @@ TEST(FeedTextEncoding, DeclaredNamesInAnySpellingElseTheBytesDecide) {
     }
 }
 
-// Without a declaration (or against one, for a byte-order mark) the bytes tell UTF-8, code
-// page 1250 and ISO-8859-2 apart, and the code page of stray bytes in UTF-8 text.
+// Without a declaration (or against one, for a byte-order mark, and against a declared UTF-8
+// that the bytes belie) the bytes tell UTF-8, code page 1250 and ISO-8859-2 apart, and the
+// code page of stray bytes in UTF-8 text.
 TEST(FeedTextEncoding, TheBytesTellTheEncodingsApart) {
     const TextEncoding utf8 = TextEncoding::Utf8, iso = TextEncoding::Iso8859_2,
                        cp1250 = TextEncoding::Cp1250;
@@ -178,6 +182,22 @@ TEST(FeedTextEncoding, TheBytesTellTheEncodingsApart) {
         {"UTF-8 with a pasted code page dash", "Zażółć gęślą \x96 jaźń", "", utf8, cp1250},
         {"UTF-8 with a stray ISO ą", "Żółw \xB1", "", utf8, iso},
         {"declared UTF-8 with a pasted dash", "Łódź \x96", "utf-8", utf8, cp1250},
+        {"declared UTF-8, one letter and one pasted dash", "Ś \x96", "utf-8", utf8, cp1250},
+        {"declared UTF-8 with letters Polish lacks", "„Café” – Müller — Groß, Київ, ґ є ї ь я",
+         "utf-8", utf8, iso},
+        // Single-byte text declared UTF-8, some of its letters well-formed UTF-8 by accident.
+        {"PÓŁFINAŁ (ÓŁ reads as U+04E3)",
+         "P\xD3\xA3"
+         "FINA\xA3",
+         "UTF-8", iso, iso},
+        {"KOŃ” (Ń” reads as U+0454)", "KO\xD1\x94", "UTF-8", cp1250, iso},
+        {"ĘŚ (reads as U+028C)", "\xCA\x8C", "UTF-8", cp1250, iso},
+        {"ISO ĘŚ (reads as U+02A6)", "\xCA\xA6", "UTF-8", iso, iso},
+        {"ćżą (reads as U+6FF9)", "\xE6\xBF\xB9", "UTF-8", cp1250, iso},
+        {"code page sentence",
+         "Wiadomo\x9C\xE6 dnia: \x84P\xD3\xA3"
+         "FINA\xA3 KO\xD1\x94 \x96 \xAF\xF3\xB3\xE6",
+         "utf-8", cp1250, iso},
         {"declared code page holds", "Łódź", "windows-1250", cp1250, iso},
         {"byte-order mark over a declaration", "\xEF\xBB\xBFŁódź", "ISO-8859-2", utf8, iso},
         {"byte-order mark over the code page", "\xEF\xBB\xBFŁódź", "windows-1250", utf8, iso},
@@ -221,6 +241,29 @@ TEST(FeedDecoder, DecidesStrayBytesFromTheWholeTextWhenOneTurnsUp) {
     const std::string markedText = "\xEF\xBB\xBF\xC5\x81 \x96";
     FeedDecoder marked(markedText, true, "windows-1250");
     EXPECT_EQ(marked.ToCp1250("\xC5\x81 \x96"), "\xA3 \x96");
+}
+
+// A piece of declared UTF-8 whose characters read as Polish code page letters has the whole
+// text examined, stray byte or not; the text may turn out to be in the code page.
+TEST(FeedDecoder, TurnsDeclaredUtf8ToTheCodePageTheWholeTextShows) {
+    struct Case {
+        const char* what;
+        std::string text, piece, shown;
+        TextEncoding encoding;
+    } cases[] = {
+        {"code page text, the piece without a stray byte",
+         "<item>KO\xD1\x94 i \x84P\xD3\xA3"
+         "FINA\xA3\x94</item>",
+         "KO\xD1\x94", "KO\xD1\x94", TextEncoding::Cp1250},
+        {"Cyrillic, a few of its letters like code page text", "Київ і Львів: ь я є ї", "є",
+         "&#1108;", TextEncoding::Utf8},
+        {"a byte-order mark is not belied", "\xEF\xBB\xBFь я", "ь", "&#1100;", TextEncoding::Utf8},
+    };
+    for (const Case& c : cases) {
+        FeedDecoder decoder(c.text, true, "UTF-8");
+        EXPECT_EQ(decoder.ToCp1250(c.piece), c.shown) << c.what;
+        EXPECT_EQ(decoder.Encoding().encoding, c.encoding) << c.what;
+    }
 }
 
 TEST(Utf16ToUtf8, PairsHalvesAndAnOddLastByte) {

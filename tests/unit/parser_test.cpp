@@ -506,14 +506,18 @@ TEST_F(ParserTest, EveryFormOfPolishTextComesOutInTheCodePage) {
         "\x84"
         "Cytat\x94 \x96 i tak dalej\x85";
     const std::string turtle = "\x96 \x84\xAF\xD3\xA3W\x94\x85";
+    // ISO-8859-2 lacks the punctuation: its feeds write it as references, which stay.
+    const std::string isoQuote = "&#8222;Cytat&#8221; &#8211; i tak dalej&#8230;";
+    const std::string isoTurtle = "&#8211; &#8222;\xAF\xD3\xA3W&#8221;&#8230;";
     struct Case {
         const char* fixture;
         std::string encoding, description, itemTitle;
     } cases[] = {
         {"undeclared-windows-1250.xml", "iso8859-2", quote, word + turtle},
-        // ISO-8859-2 lacks the punctuation: the feed writes it as references, which stay.
-        {"undeclared-iso-8859-2.xml", "iso8859-2", "&#8222;Cytat&#8221; &#8211; i tak dalej&#8230;",
-         word + "&#8211; &#8222;\xAF\xD3\xA3W&#8221;&#8230;"},
+        {"undeclared-iso-8859-2.xml", "iso8859-2", isoQuote, word + isoTurtle},
+        // Single-byte text that its server declares UTF-8.
+        {"declared-utf8-windows-1250.xml", "UTF-8", quote, word + turtle},
+        {"declared-utf8-iso-8859-2.xml", "UTF-8", isoQuote, word + isoTurtle},
         // One dash pasted in as the code page's 0x96 among UTF-8 text.
         {"undeclared-utf8-stray-byte.xml", "iso8859-2", quote, word + turtle},
         // The byte-order mark says UTF-8 whatever the declaration says.
