@@ -1,8 +1,10 @@
 #pragma once
 
 #include <wx/apptrait.h>
-#include <wx/generic/logg.h>
 #include <wx/log.h>
+
+// Needs wxLog declared before it.
+#include <wx/generic/logg.h>
 
 // The message boxes through which logged errors reach the user, titled in Polish: the
 // toolkit's own boxes carry English titles ("Error", "Warning") and an English details
