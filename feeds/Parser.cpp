@@ -25,8 +25,8 @@ const std::string kItemEnd = "</item>";
 
 class FeedParse {
   public:
-    FeedParse(Channel& channel, const FeedMatchers& matchers)
-        : channel(channel), matchers(matchers) {}
+    FeedParse(Channel& channel, const FeedMatchers& matchers, const FeedSurroundings& surroundings)
+        : channel(channel), matchers(matchers), surroundings(surroundings) {}
 
     int Run(const std::string& text, bool withItems) {
         if (!matchers.hasChannelTag(text)) {
@@ -122,8 +122,7 @@ class FeedParse {
         url = matchers.tagAttribute(itemText, "enclosure", "url", kAttributeText, 1);
         caption = matchers.tagAttribute(itemText, "enclosure", "description", kAttributeText, 1);
         imageFile = channel.GetCacheFileName("jpg", "Z");
-        if (!url.empty() &&
-            !TickerApp::Get().channelList.Download(imageFile, url, MAX_IMAGE_BYTES)) {
+        if (!url.empty() && !surroundings.fetchPicture(imageFile, url)) {
             url.clear();
             imageFile.clear();
             caption.clear();
@@ -133,11 +132,11 @@ class FeedParse {
     // Links to the portal's own articles carry the configured "bv" value.
     std::string TaggedLink(const std::string& itemText) {
         std::string link = Content(itemText, "link");
-        if (link.find(PortalDomain) == std::string::npos) {
+        if (link.find(surroundings.portalDomain) == std::string::npos) {
             return link;
         }
         if (!haveTag) {
-            portalTag = ToCp1250(ReadText(Key::PortalTag, "0000"), TextEncoding::Utf8);
+            portalTag = surroundings.portalTag();
             haveTag = true;
         }
         const size_t query = link.find('?');
@@ -148,6 +147,7 @@ class FeedParse {
 
     Channel& channel;
     const FeedMatchers& matchers;
+    const FeedSurroundings& surroundings;
     bool unchanged = false;
     std::optional<FeedDecoder> decoder;  // from the text's declaration and bytes
     std::string portalTag;
@@ -156,16 +156,24 @@ class FeedParse {
 
 }  // namespace
 
+FeedSurroundings ProgramSurroundings() {
+    return {PortalDomain,
+            [] { return ToCp1250(ReadText(Key::PortalTag, "0000"), TextEncoding::Utf8); },
+            [](const std::string& path, const std::string& url) {
+                return TickerApp::Get().channelList.Download(path, url, MAX_IMAGE_BYTES);
+            }};
+}
+
 int ParseFeed(Channel& channel, const std::string& text, bool withItems,
-              const FeedMatchers& matchers) {
+              const FeedMatchers& matchers, const FeedSurroundings& surroundings) {
     // Tags are found byte by byte, in ASCII: a UTF-16 feed is read as the same text in UTF-8.
     if (StartsWithUtf16Mark(text)) {
         const std::string utf8 = Utf16ToUtf8(text);
-        return FeedParse(channel, matchers).Run(utf8, withItems);
+        return FeedParse(channel, matchers, surroundings).Run(utf8, withItems);
     }
-    return FeedParse(channel, matchers).Run(text, withItems);
+    return FeedParse(channel, matchers, surroundings).Run(text, withItems);
 }
 
 int Channel::Parse(const std::string& text, bool withItems) {
-    return ParseFeed(*this, text, withItems, FastMatchers);
+    return ParseFeed(*this, text, withItems, FastMatchers, ProgramSurroundings());
 }

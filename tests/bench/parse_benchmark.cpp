@@ -1,14 +1,10 @@
-// Times Channel::Parse of a 100-item feed on the program's matchers and the same parse on
+// Times the parse of a 100-item feed on the program's matchers and the same parse on
 // glibc's POSIX engine, side by side, and prints both and their ratio.
-#include <wx/init.h>
-#include <wx/memconf.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
-#include "app/AppConfig.h"
 #include "feeds/Channel.h"
 #include "feeds/FeedParser.h"
 #include "tests/support/ReferencePatterns.h"
@@ -29,7 +25,7 @@ Timing Measure(const std::string& text, const FeedMatchers& matchers, int runs) 
     for (int i = 0; i < runs; ++i) {
         Channel channel("http://rss.brolavek.pl/pub/rss/topnews.xml", "", CHANNEL_MAIN);
         const auto start = std::chrono::steady_clock::now();
-        timing.result = ParseFeed(channel, text, true, matchers);
+        timing.result = ParseFeed(channel, text, true, matchers, OfflineSurroundings);
         const auto end = std::chrono::steady_clock::now();
         times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         timing.items = channel.items.size();
@@ -42,9 +38,7 @@ Timing Measure(const std::string& text, const FeedMatchers& matchers, int runs) 
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    wxInitializer initializer(argc, argv);
-    AppConfig = new wxMemoryConfig;
+int main() {
     const std::string feed = SampleFeed(100);
 
     Measure(feed, FastMatchers, 20);  // warms the caches and the code page tables
@@ -53,11 +47,10 @@ int main(int argc, char** argv) {
 
     std::printf("feed: %zu bytes, %zu items parsed (result %d and %d)\n", feed.size(), fast.items,
                 fast.result, reference.result);
-    std::printf("Channel::Parse, hand-written matchers: median %8.1f us, best %8.1f us\n",
+    std::printf("the parse, hand-written matchers:      median %8.1f us, best %8.1f us\n",
                 fast.median, fast.best);
     std::printf("same parse on glibc's POSIX engine:    median %8.1f us, best %8.1f us\n",
                 reference.median, reference.best);
     std::printf("ratio (median): %.1fx faster\n", reference.median / fast.median);
-    CloseAppConfig();
     return fast.items == reference.items && fast.result == reference.result ? 0 : 1;
 }

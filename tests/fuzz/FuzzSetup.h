@@ -3,9 +3,8 @@
 #include <cstddef>
 #include <string>
 
-// What every fuzz target needs: the toolkit, an in-memory configuration, a data folder,
-// and downloads that cannot leave the machine (every one goes to a proxy on 127.0.0.1
-// that refuses connections).
+// What every fuzz target needs: the toolkit, with its messages on the standard error. The
+// parse runs in OfflineSurroundings, so nothing it does leaves the process.
 void SetUpFuzzing();
 
 // Stops the run at once when the hand-written result differs from the reference's.

@@ -1,5 +1,5 @@
-// Channel::Parse on any text, twice in a row on one channel as the refresh does, and the
-// same parse on the POSIX engine's matchers, which must leave the same channel.
+// The parse on any text, twice in a row on one channel as the refresh does, and the same
+// parse on the POSIX engine's matchers, which must leave the same channel.
 #include <cstdint>
 #include <string>
 
@@ -21,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Channel reference(ours.url, "", CHANNEL_MAIN);
     int oursResult = 0, referenceResult = 0;
     for (int pass = 0; pass < 2; ++pass) {
-        oursResult = ours.Parse(text, withItems);
-        referenceResult = ParseFeed(reference, text, withItems, ReferenceMatchers);
+        oursResult = ParseFeed(ours, text, withItems, FastMatchers, OfflineSurroundings);
+        referenceResult =
+            ParseFeed(reference, text, withItems, ReferenceMatchers, OfflineSurroundings);
     }
     RequireSame(ChannelSnapshot(ours, oursResult), ChannelSnapshot(reference, referenceResult),
                 "the parse");

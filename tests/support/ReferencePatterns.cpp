@@ -16,3 +16,7 @@ bool ReferenceDeclaredEncoding(const std::string& text, std::string& encoding) {
 
 const FeedMatchers ReferenceMatchers = {RegexTagContent, RegexExactTagContent, RegexTagAttribute,
                                         ReferenceHasChannelTag, ReferenceDeclaredEncoding};
+
+const FeedSurroundings OfflineSurroundings = {
+    "brolavek.pl", [] { return std::string("0000"); },
+    [](const std::string&, const std::string&) { return false; }};

@@ -15,3 +15,7 @@ bool ReferenceDeclaredEncoding(const std::string& text, std::string& encoding);
 
 // The parse's matchers on the POSIX engine.
 extern const FeedMatchers ReferenceMatchers;
+
+// Surroundings for a parse that reaches nothing outside: the portal's domain
+// "brolavek.pl" with the tag "0000", and every picture fetch fails.
+extern const FeedSurroundings OfflineSurroundings;

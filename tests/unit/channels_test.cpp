@@ -224,6 +224,27 @@ TEST_F(ChannelsTest, FirstCycleBringsNewContentAndTheSecondNone) {
     EXPECT_EQ(user.newItems.size(), 5u);
 }
 
+// The parse in the program: the first item's picture comes through the channel list's
+// download, and links to the portal's own pages carry the configured tag.
+TEST_F(ChannelsTest, AnUpdateFetchesTheFirstPictureAndTagsThePortalsLinks) {
+    portal.Serve("/foto/1.jpg", "JPEG bytes");
+    portal.Serve("/user/0.xml", "<rss><channel><title>K</title><item><title>A</title><link>" +
+                                    portal.Url("/a") + "</link><enclosure url=\"" +
+                                    portal.Url("/foto/1.jpg") +
+                                    "\" description=\"Fot.\"/></item>"
+                                    "<item><title>B</title><link>http://example.org/b</link></item>"
+                                    "</channel></rss>");
+    Configure("bv=4321\n");
+    Start();
+    list().AddUserChannel(std::make_shared<Channel>(portal.Url("/user/0.xml"), "", CHANNEL_USER));
+    Channel& user = *list().channels[5];
+    ASSERT_EQ(user.Update(UPDATE_PLAIN), FEED_NEW_CONTENT);
+    ASSERT_EQ(user.items.size(), 2u);
+    EXPECT_EQ(ReadFileText(user.items[0].imageFile), "JPEG bytes");
+    EXPECT_EQ(user.items[0].link, portal.Url("/a") + "?bv=4321");
+    EXPECT_EQ(user.items[1].link, "http://example.org/b");
+}
+
 TEST_F(ChannelsTest, PairExchangeNeverRepeatsCopies) {
     ServeFeed("/pub/rss/topnews.xml", 20, "top");
     ServeFeed("/pub/rss/news.xml", 30, "all");

@@ -3,16 +3,14 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <vector>
 
-#include "app/AppConfig.h"
 #include "app/AppValues.h"
-#include "app/ConfigKeys.h"
-#include "app/TickerApp.h"
 #include "feeds/Channel.h"
 #include "feeds/FeedParser.h"
+#include "platform/Files.h"
 #include "tests/support/ChannelSnapshot.h"
 #include "tests/support/Iconv.h"
-#include "tests/support/LocalServers.h"
 #include "tests/support/RandomMarkup.h"
 #include "tests/support/ReferencePatterns.h"
 #include "tests/support/SampleFeed.h"
@@ -47,27 +45,27 @@ std::string Fixture(const std::string& name) {
     return ReadFileText(std::string(BROLAVEK_TEST_FIXTURES) + "/" + name);
 }
 
+// A picture at this address cannot be fetched.
+const char kMissingPicture[] = "http://pictures.example.org/missing.jpg";
+
+// The picture fetched from an address.
+std::string PictureOf(const std::string& url) {
+    return "picture of " + url;
+}
+
 }  // namespace
 
+// The parse alone: the portal's domain and tag are the test's, and pictures are fetched by
+// a recorder that stores PictureOf(url), so no application, configuration or server is needed.
 class ParserTest : public testing::Test {
   protected:
-    static void SetUpTestSuite() { servers.Start(); }
-    static void TearDownTestSuite() { servers.Stop(); }
-
     void SetUp() override {
-        OpenAppConfig();
         FilesDir = home.Path() + "/pliki/";
         fs::create_directories(FilesDir);
-        savedProxy = StartupHttpProxy;
-        StartupHttpProxy.clear();
-        savedDomain = PortalDomain;
-        PortalDomain = "brolavek.pl";
-        servers->Clear();
     }
-    void TearDown() override {
-        StartupHttpProxy = savedProxy;
-        PortalDomain = savedDomain;
-        CloseAppConfig();
+
+    int Parse(const std::string& text, bool withItems) {
+        return ParseFeed(channel, text, withItems, FastMatchers, surroundings);
     }
 
     std::vector<std::string> Titles() const {
@@ -78,14 +76,17 @@ class ParserTest : public testing::Test {
         return titles;
     }
 
-    static SuiteServers servers;
     TestHome home;
-    TickerApp app;
     Channel channel{"http://rss.brolavek.pl/pub/rss/topnews.xml", "", CHANNEL_MAIN};
-    std::string savedProxy, savedDomain;
+    std::string portalTag = "0000";
+    std::vector<std::string> fetched;  // the addresses asked for, in order
+    FeedSurroundings surroundings{"brolavek.pl", [this] { return portalTag; },
+                                  [this](const std::string& path, const std::string& url) {
+                                      fetched.push_back(url);
+                                      return url != kMissingPicture &&
+                                             WriteFileAtomically(path, PictureOf(url));
+                                  }};
 };
-
-SuiteServers ParserTest::servers;
 
 TEST_F(ParserTest, TextWithoutAChannelTagChangesNothing) {
     channel.title = "stary";
@@ -95,14 +96,14 @@ TEST_F(ParserTest, TextWithoutAChannelTagChangesNothing) {
          {std::string("<rss><title>x</title><item><title>y</title></item></rss>"),
           "<html><chanel>x</chanel>" + Items(2), "<channel <item>" + Items(1) + "</channel>",
           std::string("")}) {
-        EXPECT_EQ(channel.Parse(text, true), FEED_NOT_RSS) << text;
+        EXPECT_EQ(Parse(text, true), FEED_NOT_RSS) << text;
         EXPECT_EQ(channel.title, "stary");
         EXPECT_EQ(channel.lastBuildDate, "wczoraj");
         EXPECT_EQ(channel.encoding, "");
         ASSERT_EQ(channel.items.size(), 1u);
     }
     // Any letter case passes the check.
-    EXPECT_EQ(channel.Parse("<RSS><CHANNEL><title>Duże</title>" + Items(1) + "</CHANNEL>", true),
+    EXPECT_EQ(Parse("<RSS><CHANNEL><title>Duże</title>" + Items(1) + "</CHANNEL>", true),
               FEED_NEW_CONTENT);
     EXPECT_EQ(channel.title, Cp1250("Duże"));
 }
@@ -115,7 +116,7 @@ TEST_F(ParserTest, ReadsTheHeaderAndItsImageBlock) {
         "<image><title>Logo</title><url>http://example.org/i/logo.v2.png</url>"
         "<link>http://example.org/l</link></image>\n" +
         Items(2));
-    EXPECT_EQ(channel.Parse(text, true), FEED_NEW_CONTENT);
+    EXPECT_EQ(Parse(text, true), FEED_NEW_CONTENT);
     EXPECT_EQ(channel.title, Cp1250("Kanał"));
     EXPECT_EQ(channel.link, "http://example.org/");
     EXPECT_EQ(channel.description, Cp1250("Opis kanału"));
@@ -151,7 +152,7 @@ TEST_F(ParserTest, HeaderEdgeCases) {
     };
     for (const Case& c : cases) {
         channel.imageFile = "old";
-        EXPECT_EQ(channel.Parse(c.text, true), FEED_UNCHANGED) << c.what;
+        EXPECT_EQ(Parse(c.text, true), FEED_UNCHANGED) << c.what;
         EXPECT_EQ(channel.title, c.title) << c.what;
         EXPECT_EQ(channel.encoding, c.encoding) << c.what;
         const std::string file =
@@ -162,28 +163,28 @@ TEST_F(ParserTest, HeaderEdgeCases) {
 
 TEST_F(ParserTest, SameBuildDateRebuildsItemsButReportsNothingNew) {
     const std::string first = Feed(BuildDate("A") + Items(3));
-    EXPECT_EQ(channel.Parse(first, true), FEED_NEW_CONTENT);
+    EXPECT_EQ(Parse(first, true), FEED_NEW_CONTENT);
     EXPECT_EQ(channel.newItems.size(), 3u);
 
     // Same date, one item more: it is read but not tracked.
     const std::string more = Feed(BuildDate("A") + Items(4));
-    EXPECT_EQ(channel.Parse(more, true), FEED_UNCHANGED);
+    EXPECT_EQ(Parse(more, true), FEED_UNCHANGED);
     EXPECT_EQ(channel.items.size(), 4u);
     EXPECT_EQ(channel.newItems.size(), 3u);
     EXPECT_EQ(channel.seenItems.count(channel.items[3].GetKey()), 0u);
 
     // Without a date the stored one stays and the parse is not in unchanged mode.
-    EXPECT_EQ(channel.Parse(Feed(Items(4)), true), FEED_NEW_CONTENT);
+    EXPECT_EQ(Parse(Feed(Items(4)), true), FEED_NEW_CONTENT);
     EXPECT_EQ(channel.lastBuildDate, "A");
     EXPECT_EQ(channel.newItems.size(), 4u);
 
     // A new date with nothing new.
-    EXPECT_EQ(channel.Parse(Feed(BuildDate("B") + Items(4)), true), FEED_UNCHANGED);
+    EXPECT_EQ(Parse(Feed(BuildDate("B") + Items(4)), true), FEED_UNCHANGED);
     EXPECT_EQ(channel.lastBuildDate, "B");
 }
 
 TEST_F(ParserTest, KeepsTheFirstHundredItems) {
-    EXPECT_EQ(channel.Parse(Feed(Items(150)), true), FEED_NEW_CONTENT);
+    EXPECT_EQ(Parse(Feed(Items(150)), true), FEED_NEW_CONTENT);
     ASSERT_EQ(channel.items.size(), 100u);
     EXPECT_EQ(channel.items.front().title, "T0");
     EXPECT_EQ(channel.items.back().title, "T99");
@@ -193,7 +194,7 @@ TEST_F(ParserTest, KeepsTheFirstHundredItems) {
 TEST_F(ParserTest, FeedWithoutItemsIsAllHeader) {
     const std::string text = Feed("<title>Pusto</title>\n<description>nic</description>\n");
     channel.items.emplace_back("t", "l", "d", "", "", "", "", ITEM_SEEN);
-    EXPECT_EQ(channel.Parse(text, true), FEED_UNCHANGED);
+    EXPECT_EQ(Parse(text, true), FEED_UNCHANGED);
     EXPECT_EQ(channel.title, "Pusto");
     EXPECT_EQ(channel.description, "nic");
     EXPECT_TRUE(channel.items.empty());
@@ -202,7 +203,7 @@ TEST_F(ParserTest, FeedWithoutItemsIsAllHeader) {
 // An RSS 1.0 feed lists its items' addresses in <items> and has its image block before
 // the items: the header runs to the first <item ...>, and every item has its own title.
 TEST_F(ParserTest, RdfFeedGivesEveryItemItsOwnTitle) {
-    EXPECT_EQ(channel.Parse(Fixture("rss10-rdf.xml"), true), FEED_NEW_CONTENT);
+    EXPECT_EQ(Parse(Fixture("rss10-rdf.xml"), true), FEED_NEW_CONTENT);
     EXPECT_EQ(channel.title, Cp1250("Wiadomości RDF"));
     EXPECT_EQ(channel.description, "Serwis w formacie RSS 1.0");
     EXPECT_EQ(channel.imageTitle, "Logo serwisu");
@@ -296,7 +297,7 @@ TEST_F(ParserTest, ItemFieldsWithCdataAndMarkup) {
              Item("Zwykły", "<![CDATA[http://example.org/2]]>",
                   "<description>&lt;b&gt;pogrubiony&lt;/b&gt; &amp;gt;</description>") +
              Item("a\\b", "http://example.org/3", "<description>\"cytat\" 'x'</description>"));
-    EXPECT_EQ(channel.Parse(text, true), FEED_NEW_CONTENT);
+    EXPECT_EQ(Parse(text, true), FEED_NEW_CONTENT);
     ASSERT_EQ(channel.items.size(), 3u);
     EXPECT_EQ(channel.items[0].title, Cp1250("Tytuł w CDATA"));
     EXPECT_EQ(channel.items[0].description, "");
@@ -327,7 +328,7 @@ TEST_F(ParserTest, PortalLinksCarryTheConfiguredTag) {
     for (const Case& c : cases) {
         items += Item("t", c.link);
     }
-    EXPECT_EQ(channel.Parse(Feed(items), true), FEED_NEW_CONTENT);
+    EXPECT_EQ(Parse(Feed(items), true), FEED_NEW_CONTENT);
     ASSERT_EQ(channel.items.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(channel.items[i].link, cases[i].expected);
@@ -338,13 +339,13 @@ TEST_F(ParserTest, PortalLinksCarryTheConfiguredTag) {
 TEST_F(ParserTest, ChangingTheTagValueMakesPortalItemsNew) {
     const std::string items =
         Items(2, "http://www.brolavek.pl/a") + Items(3, "http://example.org/b");
-    WriteText(Key::PortalTag, "1234");
-    EXPECT_EQ(channel.Parse(Feed(BuildDate("1") + items), true), FEED_NEW_CONTENT);
+    portalTag = "1234";
+    EXPECT_EQ(Parse(Feed(BuildDate("1") + items), true), FEED_NEW_CONTENT);
     EXPECT_EQ(channel.items[1].link, "http://www.brolavek.pl/a1?bv=1234");
     channel.MarkAllSeen();
 
-    WriteText(Key::PortalTag, "77");
-    EXPECT_EQ(channel.Parse(Feed(BuildDate("2") + items), true), FEED_NEW_CONTENT);
+    portalTag = "77";
+    EXPECT_EQ(Parse(Feed(BuildDate("2") + items), true), FEED_NEW_CONTENT);
     ASSERT_EQ(channel.newItems.size(), 2u);
     EXPECT_EQ(channel.newItems[0].link, "http://www.brolavek.pl/a0?bv=77");
     EXPECT_EQ(channel.newItems[1].link, "http://www.brolavek.pl/a1?bv=77");
@@ -352,47 +353,47 @@ TEST_F(ParserTest, ChangingTheTagValueMakesPortalItemsNew) {
 
 TEST_F(ParserTest, HeaderOnlyParseEmptiesTheItems) {
     const std::string enclosure =
-        "<enclosure url=\"" + servers->HttpUrl("/body/100") + "\" description=\"d\"/>";
+        "<enclosure url=\"http://pictures.example.org/1.jpg\" description=\"d\"/>";
     const std::string text = Feed("<title>Nagłówek</title>\n" + BuildDate("A") +
                                   Item("T0", "http://example.org/0", enclosure));
     channel.items.emplace_back("t", "l", "d", "", "", "", "", ITEM_SEEN);
-    EXPECT_EQ(channel.Parse(text, false), FEED_UNCHANGED);
+    EXPECT_EQ(Parse(text, false), FEED_UNCHANGED);
     EXPECT_EQ(channel.title, Cp1250("Nagłówek"));
     EXPECT_EQ(channel.lastBuildDate, "A");
     EXPECT_TRUE(channel.items.empty());
     EXPECT_TRUE(channel.newItems.empty());
-    EXPECT_TRUE(servers->OriginRequests().empty());
+    EXPECT_TRUE(fetched.empty());
 }
 
-TEST_F(ParserTest, FirstItemsEnclosureIsDownloaded) {
+TEST_F(ParserTest, FirstItemsEnclosureIsFetched) {
     const std::string picture = FilesDir + "Z" + std::to_string(channel.id) + ".jpg";
-    const std::string url = servers->HttpUrl("/body/2048");
+    const std::string url = "http://pictures.example.org/2048.png";
     const std::string text = Feed(
         BuildDate("A") +
         Item("T0", "http://example.org/0",
              "<enclosure url=\"" + url + "\" type=\"image/png\" description=\"Fot. Łukasz\"/>") +
         Item("T1", "http://example.org/1",
-             "<enclosure url=\"" + servers->HttpUrl("/body/10") + "\" description=\"x\"/>"));
-    EXPECT_EQ(channel.Parse(text, true), FEED_NEW_CONTENT);
+             "<enclosure url=\"http://pictures.example.org/10.jpg\" description=\"x\"/>"));
+    EXPECT_EQ(Parse(text, true), FEED_NEW_CONTENT);
     ASSERT_EQ(channel.items.size(), 2u);
     EXPECT_EQ(channel.items[0].enclosureUrl, url);
     EXPECT_EQ(channel.items[0].imageFile, picture);
     EXPECT_EQ(channel.items[0].imageCaption, Cp1250("Fot. Łukasz"));
-    EXPECT_EQ(ReadFileText(picture), LocalServers::Body(2048));
+    EXPECT_EQ(ReadFileText(picture), PictureOf(url));
     // Only the first item gets a picture.
     EXPECT_EQ(channel.items[1].enclosureUrl, "");
     EXPECT_EQ(channel.items[1].imageFile, "");
     EXPECT_EQ(channel.items[1].imageCaption, "");
-    EXPECT_EQ(servers->OriginRequests().size(), 1u);
+    EXPECT_EQ(fetched, std::vector<std::string>{url});
 
     // Unchanged mode fetches the picture again.
-    EXPECT_EQ(channel.Parse(text, true), FEED_UNCHANGED);
-    EXPECT_EQ(servers->OriginRequests().size(), 2u);
+    EXPECT_EQ(Parse(text, true), FEED_UNCHANGED);
+    EXPECT_EQ(fetched, (std::vector<std::string>{url, url}));
 }
 
 TEST_F(ParserTest, EnclosureRules) {
     const std::string picture = FilesDir + "Z" + std::to_string(channel.id) + ".jpg";
-    const std::string missing = servers->HttpUrl("/status/404");
+    const std::string missing = kMissingPicture;
     struct Case {
         const char* what;
         std::string enclosure;
@@ -408,20 +409,20 @@ TEST_F(ParserTest, EnclosureRules) {
     };
     for (const Case& c : cases) {
         const std::string text = Feed(Item("T0", "http://example.org/0", c.enclosure));
-        channel.Parse(text, true);
+        Parse(text, true);
         ASSERT_EQ(channel.items.size(), 1u) << c.what;
         EXPECT_EQ(channel.items[0].enclosureUrl, c.url) << c.what;
         EXPECT_EQ(channel.items[0].imageFile, c.file) << c.what;
         EXPECT_EQ(channel.items[0].imageCaption, c.caption) << c.what;
     }
-    // Only the failed download reached the server.
-    EXPECT_EQ(servers->OriginRequests().size(), 1u);
+    // Only the failed fetch was tried.
+    EXPECT_EQ(fetched, std::vector<std::string>{missing});
 }
 
 TEST_F(ParserTest, Utf8FixtureComesOutInTheCodePage) {
     std::string text = Fixture("utf8-news.xml");
-    ReplaceAll(text, "http://127.0.0.1:0/", servers->HttpUrl("/body/3000?"));
-    EXPECT_EQ(channel.Parse(text, true), FEED_NEW_CONTENT);
+    ReplaceAll(text, "http://127.0.0.1:0/", "http://pictures.example.org/");
+    EXPECT_EQ(Parse(text, true), FEED_NEW_CONTENT);
     EXPECT_EQ(channel.encoding, "UTF-8");
     EXPECT_EQ(channel.title, Cp1250("Brolavek.pl – Najważniejsze"));
     EXPECT_EQ(channel.description, Cp1250("Wiadomości z Polski i ze świata: „na żywo”…"));
@@ -433,9 +434,9 @@ TEST_F(ParserTest, Utf8FixtureComesOutInTheCodePage) {
     EXPECT_EQ(first.link, "http://www.brolavek.pl/kraj/art/123.html?bv=0000");
     EXPECT_EQ(first.description,
               Cp1250("<b>Ustawa wejdzie w życie za 14 dni.</b> Opozycja zapowiada skargę…"));
-    EXPECT_EQ(first.enclosureUrl, servers->HttpUrl("/body/3000?foto/123.jpg"));
+    EXPECT_EQ(first.enclosureUrl, "http://pictures.example.org/foto/123.jpg");
     EXPECT_EQ(first.imageCaption, "Fot. Jan Kowalski / PAP");
-    EXPECT_EQ(ReadFileText(first.imageFile), LocalServers::Body(3000));
+    EXPECT_EQ(ReadFileText(first.imageFile), PictureOf(first.enclosureUrl));
 
     EXPECT_EQ(channel.items[1].title, Cp1250("Śnieżyca na południu: utrudnienia na „zakopiance”"));
     EXPECT_EQ(channel.items[1].link, "http://www.brolavek.pl/kraj/art.jsp?id=124&bv=0000");
@@ -449,7 +450,7 @@ TEST_F(ParserTest, Utf8FixtureComesOutInTheCodePage) {
 }
 
 TEST_F(ParserTest, IsoFixtureComesOutInTheCodePage) {
-    EXPECT_EQ(channel.Parse(Fixture("iso-8859-2-sport.xml"), true), FEED_NEW_CONTENT);
+    EXPECT_EQ(Parse(Fixture("iso-8859-2-sport.xml"), true), FEED_NEW_CONTENT);
     EXPECT_EQ(channel.encoding, "ISO-8859-2");
     EXPECT_EQ(channel.description, Cp1250("Piłka nożna, siatkówka, skoki i żużel"));
     EXPECT_EQ(channel.link, "http://sport.brolavek.pl/");
@@ -464,13 +465,13 @@ TEST_F(ParserTest, IsoFixtureComesOutInTheCodePage) {
     EXPECT_EQ(channel.items[1].link, "http://sport.brolavek.pl/pilka/slask.html?bv=0000");
     EXPECT_EQ(channel.items[2].title, Cp1250("Żużel: Ślęża bez licencji?"));
     EXPECT_EQ(channel.items[2].link, "http://example.org/zuzel?id=5");
-    EXPECT_TRUE(servers->OriginRequests().empty());
+    EXPECT_TRUE(fetched.empty());
 }
 
 // Code page 1250 passes unchanged, the bytes of quotes and dashes included.
 TEST_F(ParserTest, CodePageFixturePassesUnchanged) {
     const std::string text = Fixture("windows-1250-region.xml");
-    EXPECT_EQ(channel.Parse(text, true), FEED_NEW_CONTENT);
+    EXPECT_EQ(Parse(text, true), FEED_NEW_CONTENT);
     EXPECT_EQ(channel.encoding, "windows-1250");
     EXPECT_EQ(channel.title, Cp1250("Gazeta Regionalna – Śląsk"));
     EXPECT_EQ(channel.description, Cp1250("„Nasz region” – wiadomości z Katowic, Gliwic i Zabrza"));
@@ -542,9 +543,6 @@ TEST_F(ParserTest, EveryFormOfPolishTextComesOutInTheCodePage) {
 // The whole parse on the hand-written matchers and on the POSIX engine's gives the same
 // channel, for the fixtures and for mutations of them.
 TEST_F(ParserTest, SameChannelAsOnThePosixEngine) {
-    // Any enclosure download goes to a proxy that refuses it: nothing leaves the machine.
-    WriteText(Key::ProxyServer, "127.0.0.1");
-    WriteNumber(Key::ProxyPort, servers->RefusedPort());
     std::vector<std::string> feeds = {SampleFeed(12), Fixture("utf8-news.xml"),
                                       Fixture("iso-8859-2-sport.xml"),
                                       Fixture("windows-1250-region.xml"), Fixture("rss10-rdf.xml")};
@@ -561,8 +559,9 @@ TEST_F(ParserTest, SameChannelAsOnThePosixEngine) {
             parsed->imageFile = "old";
         }
         const bool withItems = i % 5 != 4;
-        const int fastResult = ParseFeed(fast, text, withItems, FastMatchers);
-        const int referenceResult = ParseFeed(reference, text, withItems, ReferenceMatchers);
+        const int fastResult = ParseFeed(fast, text, withItems, FastMatchers, OfflineSurroundings);
+        const int referenceResult =
+            ParseFeed(reference, text, withItems, ReferenceMatchers, OfflineSurroundings);
         ASSERT_EQ(ChannelSnapshot(fast, fastResult), ChannelSnapshot(reference, referenceResult))
             << testing::PrintToString(text);
     }
