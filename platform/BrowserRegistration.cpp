@@ -2,9 +2,7 @@
 
 #include <unistd.h>
 
-#include <wx/arrstr.h>
-#include <wx/log.h>
-#include <wx/utils.h>
+#include <cctype>
 
 #include "platform/Environment.h"
 #include "platform/Files.h"
@@ -90,29 +88,31 @@ std::string ExecOfDesktopId(const std::string& id) {
     return "";
 }
 
-std::string BrowserFromXdgSettings() {
-    const std::string program = FindProgramOnPath("xdg-settings");
-    if (program.empty()) {
-        return "";
+// The lists of the current desktops come before the common one in each folder.
+std::vector<std::string> MimeAppsNames() {
+    std::vector<std::string> names;
+    for (std::string desktop : SplitList(EnvironmentValue("XDG_CURRENT_DESKTOP"), ':')) {
+        for (char& c : desktop) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        names.push_back(desktop + "-mimeapps.list");
     }
-    wxArrayString output;
-    wxArrayString errors;
-    wxLogNull quiet;
-    const wxString command = "\"" + wxString::FromUTF8(program) + "\" get default-web-browser";
-    if (wxExecute(command, output, errors, wxEXEC_BLOCK) != 0 || output.empty()) {
-        return "";
-    }
-    return Trim(output[0].utf8_string());
+    names.push_back("mimeapps.list");
+    return names;
 }
 
+// Where the desktop keeps its default applications, most binding first.
 std::vector<std::string> MimeAppsFiles() {
-    std::vector<std::string> files;
-    for (const std::string& folder :
-         BaseFolders("XDG_CONFIG_HOME", "/.config", "XDG_CONFIG_DIRS", "/etc/xdg")) {
-        files.push_back(folder + "/mimeapps.list");
-    }
+    std::vector<std::string> folders =
+        BaseFolders("XDG_CONFIG_HOME", "/.config", "XDG_CONFIG_DIRS", "/etc/xdg");
     for (const std::string& folder : DataFolders()) {
-        files.push_back(folder + "/applications/mimeapps.list");
+        folders.push_back(folder + "/applications");
+    }
+    std::vector<std::string> files;
+    for (const std::string& folder : folders) {
+        for (const std::string& name : MimeAppsNames()) {
+            files.push_back(folder + "/" + name);
+        }
     }
     return files;
 }
@@ -190,13 +190,6 @@ std::string FindProgramOnPath(const std::string& name) {
 }
 
 std::string DefaultBrowserCommandLine() {
-    const std::string chosen = BrowserFromXdgSettings();
-    if (!chosen.empty()) {
-        const std::string exec = ExecOfDesktopId(chosen);
-        if (!exec.empty()) {
-            return DropFieldCodes(exec);
-        }
-    }
     for (const std::string& file : MimeAppsFiles()) {
         std::string text;
         if (!ReadWholeFile(file, text)) {

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
-// The desktop's default web browser, as registered in the XDG way: the desktop entry that
-// "xdg-settings get default-web-browser" names, or else the first entry that a
-// mimeapps.list gives for x-scheme-handler/http.
+// The desktop's default web browser, as registered in the XDG way: the first desktop entry
+// that the mimeapps.list files give for x-scheme-handler/http, read in the XDG order (the
+// user's configuration, the system's, then the applications folders; in each folder the
+// current desktop's own list before the common one). The files are read directly: asking
+// "xdg-settings" costs dozens of processes, seconds of a loaded machine's start-up.
 
 // The browser's command line: the Exec line of its desktop entry with the entry's string
 // escapes undone and its field codes (%u, %U, %f ...) dropped; "" when no browser is

@@ -24,10 +24,12 @@ mapping and drawing (tests/bench/window_watch). Memory and processor time are re
 USS is the memory no other process shares (Private_Clean + Private_Dirty), PSS shares the
 shared pages out among their users, RSS counts them for each process.
 
-Options: BUILD [--baseline OTHER_BUILD] [--runs N] [--quick]. A baseline is another build of
-Brolavek (the main branch's, say) whose start-up and memory before the notice are measured in
-the same runs, for a comparison within one run. --quick shortens every wait, to try the
-script; its figures mean nothing.
+Options: BUILD [--baseline OTHER_BUILD] [--runs N] [--quick] [--beside-stress]. A baseline is
+another build of Brolavek (the main branch's, say) whose start-up and memory before the notice
+are measured in the same runs, for a comparison within one run. --quick shortens every wait,
+to try the script (with --runs 1, a run of a few minutes); its figures mean nothing.
+--beside-stress takes every figure beside "stress-ng --cpu" with one worker per processor, as
+on a loaded machine.
 """
 
 import argparse
@@ -205,6 +207,13 @@ class Processes:
                 os.kill(pid, signal.SIGTERM)
             except ProcessLookupError:
                 pass
+
+    def start_stress(self):
+        """Keeps every processor busy until the measuring ends."""
+        workers = str(os.cpu_count())
+        self.start(["stress-ng", "--cpu", workers, "--quiet"], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+        return f"beside stress-ng --cpu {workers}"
 
     def end_all(self):
         for process in reversed(self.started):
@@ -492,6 +501,8 @@ def main():
     parser.add_argument("--baseline", help="another build of Brolavek to compare start-up with")
     parser.add_argument("--runs", type=int, default=RUNS)
     parser.add_argument("--quick", action="store_true")
+    parser.add_argument("--beside-stress", action="store_true",
+                        help="every figure beside stress-ng, one worker per processor")
     args = parser.parse_args()
     if args.quick:
         IDLE_SETTLE_S, IDLE_S, MEMORY_AFTER_S, REFRESH_CYCLES = 2, 5, 2, 2
@@ -500,19 +511,22 @@ def main():
     tmp = Path(tempfile.mkdtemp(prefix="brolavek-bench-"))
     try:
         measure(processes, tmp, Path(args.build).resolve(),
-                Path(args.baseline).resolve() if args.baseline else None, args.runs)
+                Path(args.baseline).resolve() if args.baseline else None, args.runs,
+                args.beside_stress)
     finally:
         processes.end_all()
         shutil.rmtree(tmp, ignore_errors=True)
 
 
-def measure(processes, tmp, build, baseline, runs):
+def measure(processes, tmp, build, baseline, runs, beside_stress):
     display = start_xvfb(processes)
     base_env = dict(os.environ, DISPLAY=display, NO_AT_BRIDGE="1", LC_ALL="C.UTF-8")
     base_env.pop("DBUS_SESSION_BUS_ADDRESS", None)
     base_env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(processes, base_env)
     start_window_manager(processes, base_env, fresh_home(tmp, "openbox"))
-    print(f"X display {display} (Xvfb 1280x1024x24) under openbox, {os.cpu_count()} processors")
+    load = processes.start_stress() if beside_stress else "without added load"
+    print(f"X display {display} (Xvfb 1280x1024x24) under openbox, {os.cpu_count()} processors,"
+          f" {load}")
 
     events = Events()
     portal = Portal(processes, events, tmp / "portal", build)
@@ -537,10 +551,10 @@ def measure(processes, tmp, build, baseline, runs):
 
     print(f"\n[refresh cycle of {len(portal.feed_paths)} channels]")
     refresh = run_refresh_benchmark(build, home_env(base_env, fresh_home(tmp, "refresh")))
-    report(results, refresh, baseline)
+    report(results, refresh, baseline, load)
 
 
-def report(results, refresh, baseline):
+def report(results, refresh, baseline, load):
     def values(name, *keys):
         found = []
         for figures in results.get(name, []):
@@ -578,6 +592,7 @@ def report(results, refresh, baseline):
     print("    after the state began; main window shown (and Brolavek's pop-up notice).")
     print(f"  Every cell: median [lowest-highest] of {len(results['Brolavek'])} runs;"
           " ratios are of the medians.")
+    print(f"  Measured {load}.")
 
     columns = ["Brolavek", "Liferea"] + (["baseline"] if baseline else [])
     rows = [
@@ -619,8 +634,25 @@ def report(results, refresh, baseline):
         print(f"  baseline: {baseline}")
 
     print("\n" + json.dumps({"runs": results, "refresh": refresh}, default=str))
+    report_window_mapped(results)
     r = ratio(values("Brolavek", "after", "uss"), values("Liferea", "after", "uss"))
     print(f"uss_ratio_after_popup={r:.2f}" if r is not None else "uss_ratio_after_popup=-")
+
+
+def report_window_mapped(results):
+    """Whether Brolavek's main window was on the screen no later than Liferea's."""
+    pairs = [(b["mapped"], l["mapped"]) for b, l in zip(results["Brolavek"], results["Liferea"])
+             if "mapped" in b and "mapped" in l]
+    if not pairs:
+        print("window_mapped_ratio=-")
+        return
+    brolavek = statistics.median(b for b, _ in pairs)
+    liferea = statistics.median(l for _, l in pairs)
+    no_later = sum(1 for b, l in pairs if b <= l)
+    print(f"Brolavek's main window mapped no later than Liferea's: "
+          f"{'yes' if brolavek <= liferea else 'no'} (median {brolavek:.0f} ms against "
+          f"{liferea:.0f} ms; no later in {no_later} of {len(pairs)} runs)")
+    print(f"window_mapped_ratio={brolavek / liferea:.2f}")
 
 
 if __name__ == "__main__":

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -146,6 +148,32 @@ TEST(Program, EndsAsItsExitCommandDoesOnTheSignalsOfTheDesktopAndTheTerminal) {
         EXPECT_EQ(process.exitCode, 0);
         ExpectShutDownWasRun(environment);
     }
+}
+
+// The desktop's own lookup of its default browser ("xdg-settings") runs dozens of processes,
+// seconds on a loaded machine. Its stand-in here answers only once the test lets it: a
+// start that waited for it would show no window meanwhile.
+TEST(Program, ShowsItsWindowWithoutWaitingForTheDesktopsBrowserLookup) {
+    RunningProgram environment;
+    const std::string gate = environment.home.Path() + "/gate";
+    ASSERT_EQ(mkfifo(gate.c_str(), 0600), 0);
+    // Held open for writing too, so the stand-in's read waits for a line, not for a writer.
+    const int gateFd = open(gate.c_str(), O_RDWR);
+    ASSERT_GE(gateFd, 0);
+    const std::string lookup = environment.home.Path() + "/bin/xdg-settings";
+    WriteFileText(lookup, "#!/bin/sh\nread answer < '" + gate + "'\necho \"$answer\"\n");
+    ASSERT_EQ(chmod(lookup.c_str(), 0755), 0);
+
+    ProgramProcess process;
+    const Window window = StartAndFindMainWindow(process);
+    EXPECT_NE(window, 0) << "no main window while the browser lookup waits";
+    const std::string answer = "firefox-esr.desktop\n";
+    EXPECT_EQ(write(gateFd, answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
+    if (window != 0) {
+        AskToClose(window);
+        EXPECT_TRUE(process.WaitForEnd());
+    }
+    close(gateFd);
 }
 
 // A server that drips a byte every two seconds would hold a download for its whole minute:

@@ -119,9 +119,9 @@ class DefaultBrowserTest : public testing::Test {
     std::string bin;
 };
 
-TEST_F(DefaultBrowserTest, TakesTheBrowserThatXdgSettingsNames) {
-    WriteScript(bin + "/xdg-settings",
-                "[ \"$1 $2\" = \"get default-web-browser\" ] && echo testbrowser.desktop\n");
+TEST_F(DefaultBrowserTest, TakesTheBrowserTheUsersMimeAppsListNamesOnce) {
+    WriteFileText(home.Path() + "/.config/mimeapps.list",
+                  "[Default Applications]\nx-scheme-handler/http=testbrowser.desktop\n");
     WriteEntry(home.Path() + "/system/share", "testbrowser.desktop",
                "\"/opt/Test Browser/browser\" --new-window %u");
     DetectDefaultBrowser();
@@ -134,8 +134,64 @@ TEST_F(DefaultBrowserTest, TakesTheBrowserThatXdgSettingsNames) {
     EXPECT_EQ(BrowserCommand, "/opt/Test Browser/browser");
 }
 
-TEST_F(DefaultBrowserTest, FallsBackToMimeAppsList) {
-    WriteScript(bin + "/xdg-settings", "exit 0\n");
+TEST_F(DefaultBrowserTest, FollowsTheDesktopsOrderOfMimeAppsLists) {
+    // The lists written, relative to the test home, with what each gives for http.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> lists;
+        std::string browser;
+    } cases[] = {
+        {"the user's configuration first",
+         {{".config/mimeapps.list", "a.desktop"}, {"system/xdg/mimeapps.list", "b.desktop"}},
+         "/usr/bin/a"},
+        {"then the system's configuration",
+         {{"system/xdg/mimeapps.list", "b.desktop"},
+          {".local/share/applications/mimeapps.list", "c.desktop"}},
+         "/usr/bin/b"},
+        {"then the user's applications",
+         {{".local/share/applications/mimeapps.list", "c.desktop"},
+          {"system/share/applications/mimeapps.list", "d.desktop"}},
+         "/usr/bin/c"},
+        {"then the system's applications",
+         {{"system/share/applications/mimeapps.list", "d.desktop"}},
+         "/usr/bin/d"},
+        {"a current desktop's list before the common one",
+         {{".config/mimeapps.list", "a.desktop"}, {".config/gnome-mimeapps.list", "e.desktop"}},
+         "/usr/bin/e"},
+        {"current desktops in their order",
+         {{".config/gnome-mimeapps.list", "e.desktop"},
+          {".config/ubuntu-mimeapps.list", "a.desktop"}},
+         "/usr/bin/a"},
+        {"another desktop's list is not read",
+         {{".config/kde-mimeapps.list", "a.desktop"},
+          {"system/share/applications/mimeapps.list", "d.desktop"}},
+         "/usr/bin/d"},
+        {"a list naming only missing entries is passed over",
+         {{".config/mimeapps.list", "missing.desktop"},
+          {"system/xdg/mimeapps.list", "missing.desktop;b.desktop;"}},
+         "/usr/bin/b"},
+    };
+    environment.Set("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
+    for (const char* browser : {"a", "b", "c", "d", "e"}) {
+        WriteEntry(home.Path() + "/system/share", std::string(browser) + ".desktop",
+                   std::string("/usr/bin/") + browser + " %U");
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [list, handlers] : c.lists) {
+            WriteFileText(home.Path() + "/" + list,
+                          "[Default Applications]\nx-scheme-handler/http=" + handlers + "\n");
+        }
+        BrowserCommand.clear();
+        DetectDefaultBrowser();
+        EXPECT_EQ(BrowserCommand, c.browser);
+        for (const auto& list : c.lists) {
+            fs::remove(home.Path() + "/" + list.first);
+        }
+    }
+}
+
+TEST_F(DefaultBrowserTest, PassesOverMissingEntriesToTheUsersOwn) {
     WriteFileText(home.Path() + "/.config/mimeapps.list",
                   "[Default Applications]\nx-scheme-handler/http=missing.desktop;other.desktop;\n");
     WriteEntry(home.Path() + "/.local/share", "other.desktop", "/usr/bin/other-browser %U");
