@@ -215,7 +215,10 @@ bool ConfigStore::Flush(bool) {
         TellNotKept(true, error);
         return false;
     }
-    if (!WriteFileAtomically(path, merged, FileKind::Private, &error)) {
+    // Written through a link (a file kept among the user's own dotfiles): the link stays.
+    std::string target;
+    if (!FollowLinks(path, target, &error) ||
+        !WriteFileAtomically(target, merged, FileKind::Private, &error)) {
         TellNotKept(false, error);
         return false;
     }

@@ -12,7 +12,8 @@
 // Every change the program makes is also noted. A commit reads the file as it is on the
 // disk now, makes the noted changes to it line by line and replaces it in one rename: keys
 // and groups that someone else wrote meanwhile, and lines that cannot be read, stay as they
-// are; what the program changed or deleted wins.
+// are; what the program changed or deleted wins. A file kept as a symbolic link is replaced
+// where the link leads, and the link stays.
 //
 // A damaged file is read as far as it can be (its unreadable lines are skipped and kept);
 // a file that cannot be read or written leaves the program running on the settings in

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 
 #include <wx/filename.h>
@@ -172,6 +173,25 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, F
         *error = file.Error();
     }
     return written;
+}
+
+bool FollowLinks(const std::string& path, std::string& target, int* error) {
+    // As many links as the system itself follows before it gives up.
+    constexpr int kMostLinks = 40;
+    target = path;
+    for (int link = 0; link < kMostLinks; ++link) {
+        char to[PATH_MAX];
+        const ssize_t length = readlink(target.c_str(), to, sizeof to);
+        if (length < 0) {
+            return true;
+        }
+        const std::string next(to, static_cast<size_t>(length));
+        target = next[0] == '/' ? next : FolderOf(target) + "/" + next;
+    }
+    if (error != nullptr) {
+        *error = ELOOP;
+    }
+    return false;
 }
 
 bool IsTemporaryFileName(const std::string& name) {

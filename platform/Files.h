@@ -59,6 +59,12 @@ class ReplacingFile {
 bool WriteFileAtomically(const std::string& path, const std::string& contents,
                          FileKind kind = FileKind::Ordinary, int* error = nullptr);
 
+// The file that `path` names once its symbolic links are followed (a chain of them too; a
+// relative link is taken from the link's folder): where a file kept as a link is to be
+// written, so that the link stays. A path that is no link is its own target, whether it
+// exists or not. False (ELOOP in `error`) when the links go round in a circle.
+bool FollowLinks(const std::string& path, std::string& target, int* error = nullptr);
+
 // Whether a file name is that of a temporary file of a ReplacingFile.
 bool IsTemporaryFileName(const std::string& name);
 

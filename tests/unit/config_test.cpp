@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include <wx/config.h>
 
@@ -326,4 +328,98 @@ TEST_F(ConfigTest, AKeyIsMadeOnlyWhenThereIsNoneAndKeptTheOwnersAlone) {
     WriteProtectedText(Key::ProxyPass, "inne");
     EXPECT_EQ(ReadFileText(keyFile), key);
     EXPECT_EQ(ReadProtectedText(Key::ProxyPass), "inne");
+}
+
+TEST_F(ConfigTest, AConfigurationKeptAsASymbolicLinkIsWrittenThroughIt) {
+    const std::string config = home.ConfigFile();
+    const std::string dotfiles = home.Path() + "/dotfiles";
+    struct Case {
+        const char* what;
+        // Links made in order, each as (link, what it points to); the first is the
+        // configuration itself.
+        std::vector<std::pair<std::string, std::string>> links;
+        std::string target;  // the file the settings end up in
+        bool targetExists;
+    } cases[] = {
+        {"absolute link",
+         {{config, dotfiles + "/Brolavek.conf"}},
+         dotfiles + "/Brolavek.conf",
+         true},
+        {"relative link",
+         {{config, "../dotfiles/Brolavek.conf"}},
+         dotfiles + "/Brolavek.conf",
+         true},
+        {"chain of links",
+         {{config, "../dotfiles/ogniwo"}, {dotfiles + "/ogniwo", "ustawienia/Brolavek.conf"}},
+         dotfiles + "/ustawienia/Brolavek.conf",
+         true},
+        {"dangling link",
+         {{config, "../dotfiles/Brolavek.conf"}},
+         dotfiles + "/Brolavek.conf",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseAppConfig();
+        std::filesystem::remove_all(dotfiles);
+        std::filesystem::remove(config);
+        std::filesystem::create_directories(std::filesystem::path(c.target).parent_path());
+        if (c.targetExists) {
+            WriteFileText(c.target, "wersja=2.1\n");
+        }
+        for (const auto& [link, to] : c.links) {
+            std::filesystem::create_symlink(to, link);
+        }
+
+        RecordedLog log;
+        OpenAppConfig();
+        WriteNumber(Key::SelectedChannel, 4);
+        CommitConfig();
+        // A later setting goes to the same file.
+        WriteNumber(Key::SelectedChannel, 5);
+        CloseAppConfig();
+
+        for (const auto& [link, to] : c.links) {
+            ASSERT_TRUE(std::filesystem::is_symlink(link)) << link;
+            EXPECT_EQ(std::filesystem::read_symlink(link), to);
+        }
+        const std::string expected = c.targetExists ? "wersja=2.1\noknostart=5\n" : "oknostart=5\n";
+        EXPECT_EQ(ReadFileText(c.target), expected);
+        struct stat info {};
+        ASSERT_EQ(stat(c.target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 077, 0u);
+        // No temporary file is left beside the target.
+        int entries = 0;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(c.target).parent_path())) {
+            entries += entry.path() == c.target ? 1 : 100;
+        }
+        EXPECT_EQ(entries, 1);
+        EXPECT_TRUE(log.all.empty());
+    }
+    OpenAppConfig();
+}
+
+TEST_F(ConfigTest, ALinkToAMissingFolderIsToldOnceAndLeftAsItIs) {
+    CloseAppConfig();
+    const std::string to = home.Path() + "/brak/Brolavek.conf";
+    std::filesystem::create_symlink(to, home.ConfigFile());
+    {
+        RecordedLog log;
+        OpenAppConfig();
+        for (int commit = 0; commit < 3; ++commit) {
+            WriteNumber(Key::SelectedChannel, 4 + commit);
+            CommitConfig();
+        }
+        EXPECT_EQ(ReadNumber(Key::SelectedChannel, 1), 6);
+        CloseAppConfig();
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_EQ(log.all.size(), 1u);
+        const std::string message = log.errors[0].utf8_string();
+        EXPECT_NE(message.find("Nie można zapisać pliku ustawień"), std::string::npos) << message;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(home.ConfigFile()));
+    EXPECT_EQ(std::filesystem::read_symlink(home.ConfigFile()), to);
+    EXPECT_FALSE(std::filesystem::exists(home.Path() + "/brak"));
+    OpenAppConfig();
 }
