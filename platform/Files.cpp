@@ -15,10 +15,14 @@ bool FileExists(const std::string& path) {
     return wxFileName::FileExists(wxString::FromUTF8(path));
 }
 
-bool ReadWholeFile(const std::string& path, std::string& contents, int* error) {
+bool ReadWholeFile(const std::string& path, std::string& contents, int* error, size_t largest) {
     contents.clear();
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     int failure = fd < 0 ? errno : 0;
+    struct stat info;
+    if (failure == 0 && fstat(fd, &info) == 0 && static_cast<uint64_t>(info.st_size) > largest) {
+        failure = EFBIG;
+    }
     char buffer[65536];
     while (failure == 0) {
         const ssize_t got = read(fd, buffer, sizeof buffer);
@@ -30,6 +34,10 @@ bool ReadWholeFile(const std::string& path, std::string& contents, int* error) {
             break;
         }
         contents.append(buffer, static_cast<size_t>(got));
+        // Also a file that grows while it is read.
+        if (contents.size() > largest) {
+            failure = EFBIG;
+        }
     }
     if (fd >= 0) {
         close(fd);
@@ -38,6 +46,26 @@ bool ReadWholeFile(const std::string& path, std::string& contents, int* error) {
         *error = failure;
     }
     return failure == 0;
+}
+
+bool FileStamp::operator==(const FileStamp& other) const {
+    return exists == other.exists && device == other.device && inode == other.inode &&
+           size == other.size && modifiedSeconds == other.modifiedSeconds &&
+           modifiedNanoseconds == other.modifiedNanoseconds;
+}
+
+FileStamp StampOf(const std::string& path) {
+    FileStamp stamp;
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0) {
+        stamp.exists = true;
+        stamp.device = info.st_dev;
+        stamp.inode = info.st_ino;
+        stamp.size = info.st_size;
+        stamp.modifiedSeconds = info.st_mtim.tv_sec;
+        stamp.modifiedNanoseconds = info.st_mtim.tv_nsec;
+    }
+    return stamp;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -422,4 +423,82 @@ TEST_F(ConfigTest, ALinkToAMissingFolderIsToldOnceAndLeftAsItIs) {
     EXPECT_EQ(std::filesystem::read_symlink(home.ConfigFile()), to);
     EXPECT_FALSE(std::filesystem::exists(home.Path() + "/brak"));
     OpenAppConfig();
+}
+
+TEST_F(ConfigTest, AFileFarTooLargeForSettingsIsToldOnceAndLeftUntouched) {
+    // Random bytes with a setting at the start, longer than any real configuration.
+    std::string huge = "oknostart=4\n";
+    unsigned state = 12345;
+    while (huge.size() < 3 * 1024 * 1024) {
+        state = state * 1103515245 + 12345;
+        huge += static_cast<char>(state >> 16);
+    }
+    const std::string original = "oknostart=4\n";
+    struct Case {
+        const char* what;
+        bool hugeAtStart;  // otherwise it turns huge during the run
+    } cases[] = {{"huge at start", true}, {"huge during the run", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseAppConfig();
+        WriteFileText(home.ConfigFile(), c.hugeAtStart ? huge : original);
+        RecordedLog log;
+        OpenAppConfig();
+        EXPECT_EQ(ReadNumber(Key::SelectedChannel, 1), c.hugeAtStart ? 1 : 4);
+        if (!c.hugeAtStart) {
+            WriteNumber(std::string(Key::MainWindow) + Key::PosX, 50);
+            CommitConfig();
+            WriteFileText(home.ConfigFile(), huge);
+        }
+        for (int commit = 0; commit < 3; ++commit) {
+            WriteNumber(std::string(Key::MainWindow) + Key::PosX, 100 + commit);
+            CommitConfig();
+        }
+        // The settings live on in memory.
+        EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosX, 0), 102);
+        CloseAppConfig();
+        EXPECT_TRUE(ReadFileText(home.ConfigFile()) == huge);
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_EQ(log.all.size(), 1u);
+        const std::string message = log.errors[0].utf8_string();
+        EXPECT_NE(message.find("uszkodzony"), std::string::npos) << message;
+        EXPECT_NE(message.find("nie zostaną zachowane"), std::string::npos) << message;
+    }
+    OpenAppConfig();
+}
+
+TEST_F(ConfigTest, ACommitReadsTheFileAgainOnlyWhenItsSizeOrTimeChanged) {
+    struct Case {
+        const char* what;
+        bool timeKept;  // the outside change keeps the file's size and time
+        long selected;  // "oknostart" in the file after the next commit
+    } cases[] = {{"size and time kept", true, 4}, {"time changed", false, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseAppConfig();
+        WriteFileText(home.ConfigFile(), "oknostart=4\n");
+        OpenAppConfig();
+        WriteNumber(std::string(Key::MainWindow) + Key::PosX, 20);
+        CommitConfig();
+
+        // An outside change of one byte in place, as if it had never happened when the
+        // size and time are kept.
+        struct stat before {};
+        ASSERT_EQ(stat(home.ConfigFile().c_str(), &before), 0);
+        std::string file = ReadFileText(home.ConfigFile());
+        file.replace(file.find("oknostart=4"), 11, "oknostart=7");
+        WriteFileText(home.ConfigFile(), file);
+        struct timespec times[2] = {before.st_atim, before.st_mtim};
+        if (!c.timeKept) {
+            times[1].tv_sec -= 10;
+        }
+        ASSERT_EQ(utimensat(AT_FDCWD, home.ConfigFile().c_str(), times, 0), 0);
+
+        WriteNumber(std::string(Key::MainWindow) + Key::PosX, 30);
+        CommitConfig();
+        CloseAppConfig();
+        OpenAppConfig();
+        EXPECT_EQ(ReadNumber(Key::SelectedChannel, 1), c.selected);
+        EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosX, 0), 30);
+    }
 }
