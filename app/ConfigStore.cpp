@@ -8,6 +8,7 @@
 
 #include "app/ConfigText.h"
 #include "platform/Files.h"
+#include "platform/LackOfSpace.h"
 
 namespace {
 
@@ -23,9 +24,6 @@ std::string ProblemText(int error) {
             return "brak uprawnień";
         case EROFS:
             return "dysk tylko do odczytu";
-        case ENOSPC:
-        case EDQUOT:
-            return "brak miejsca na dysku";
         case EISDIR:
             return "w miejscu pliku jest folder";
         case ENOENT:
@@ -252,7 +250,10 @@ bool ConfigStore::Flush(bool) {
     std::string target;
     if (!FollowLinks(path, target, &error) ||
         !WriteFileAtomically(target, merged, FileKind::Private, &error)) {
-        TellNotKept(false, error);
+        // A full disk has been told once for every file; the changes wait for space.
+        if (!IsLackOfSpace(error)) {
+            TellNotKept(false, error);
+        }
         return false;
     }
     known = StampOf(path);

@@ -23,7 +23,7 @@
 // A damaged file is read as far as it can be (its unreadable lines are skipped and kept);
 // a file that cannot be read or written, or one far too large for settings, leaves the
 // program running on the settings in memory and is not written over. Either is told to
-// the user once, in Polish.
+// the user once, in Polish; a full disk is told once for all files (LackOfSpace).
 class ConfigStore : public wxFileConfig {
   public:
     // Reads the file at `path`; a missing file is an empty store.

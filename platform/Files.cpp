@@ -11,6 +11,8 @@
 
 #include <wx/filename.h>
 
+#include "platform/LackOfSpace.h"
+
 bool FileExists(const std::string& path) {
     return wxFileName::FileExists(wxString::FromUTF8(path));
 }
@@ -142,6 +144,9 @@ ReplacingFile::~ReplacingFile() {
 void ReplacingFile::Fail(int number) {
     if (error == 0) {
         error = number != 0 ? number : EIO;
+        if (IsLackOfSpace(error)) {
+            TellLackOfSpace(FolderOf(target));
+        }
     }
     Discard();
 }
@@ -183,8 +188,9 @@ bool ReplacingFile::Commit() {
     const int closing = close(fd);
     fd = -1;
     if (closing != 0 || rename(temp.c_str(), target.c_str()) != 0) {
-        error = errno != 0 ? errno : EIO;
+        const int number = errno;
         unlink(temp.c_str());
+        Fail(number);
         return false;
     }
     if (kind == FileKind::Private) {
