@@ -3,6 +3,7 @@
 #include <wx/filename.h>
 #include <wx/sstream.h>
 
+#include "app/ConfigKeys.h"
 #include "app/ConfigStore.h"
 #include "app/ConfigText.h"
 #include "platform/Environment.h"
@@ -14,6 +15,15 @@ namespace {
 
 std::string ConfigFolder() {
     return XdgUserFolder("XDG_CONFIG_HOME", "/.config");
+}
+
+// A password written into the file by hand is used as it is, and stored protected from the
+// next commit on, as the proxy dialog stores it.
+void ProtectPasswordFoundInClear() {
+    const std::string stored = ReadStoredText(Key::ProxyPass);
+    if (!stored.empty() && !IsProtectedSecret(stored)) {
+        WriteProtectedText(Key::ProxyPass, stored);
+    }
 }
 
 }  // namespace
@@ -30,6 +40,7 @@ wxConfigBase* OpenAppConfig() {
     SetSecretKeyFile(ConfigFolder() + "/Brolavek.key");
     CloseAppConfig();
     AppConfig = ConfigStore::Open(ConfigFilePath());
+    ProtectPasswordFoundInClear();
     return AppConfig;
 }
 

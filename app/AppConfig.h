@@ -13,7 +13,8 @@ extern wxConfigBase* AppConfig;
 std::string ConfigFilePath();
 
 // Opens AppConfig (creating the configuration folder when missing) and returns it. A
-// damaged or unreadable file is told to the user once; the program runs on regardless.
+// damaged or unreadable file is told to the user once; the program runs on regardless. A
+// proxy password found stored in the clear is stored protected at the next commit.
 wxConfigBase* OpenAppConfig();
 
 // Closes AppConfig, writing what is pending. Used at the very end and by tests.

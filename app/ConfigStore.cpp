@@ -8,8 +8,13 @@
 
 #include "app/ConfigText.h"
 #include "platform/Files.h"
+#include "platform/LackOfSpace.h"
 
 namespace {
+
+// A real configuration holds a few KiB: a file far larger is damage, neither loaded (it
+// would take the memory and minutes) nor written over.
+constexpr size_t kLargestFile = 1024 * 1024;
 
 // What went wrong, in words a user can act on.
 std::string ProblemText(int error) {
@@ -19,9 +24,6 @@ std::string ProblemText(int error) {
             return "brak uprawnień";
         case EROFS:
             return "dysk tylko do odczytu";
-        case ENOSPC:
-        case EDQUOT:
-            return "brak miejsca na dysku";
         case EISDIR:
             return "w miejscu pliku jest folder";
         case ENOENT:
@@ -29,6 +31,8 @@ std::string ProblemText(int error) {
             return "brak folderu ustawień";
         case EIO:
             return "błąd dysku";
+        case EFBIG:
+            return "plik jest uszkodzony: ma ponad 1 MiB";
         default:
             return "błąd systemu nr " + std::to_string(error);
     }
@@ -60,10 +64,18 @@ std::string LineRanges(const std::vector<size_t>& lines, size_t most) {
     return text;
 }
 
+bool ConfigStore::ReadStamped(const std::string& path, std::string& bytes, FileStamp& stamp,
+                              int& error) {
+    // Stamped before it is read: a change made while it is read shows at the next look.
+    stamp = StampOf(path);
+    return ReadWholeFile(path, bytes, &error, kLargestFile);
+}
+
 ConfigStore* ConfigStore::Open(const std::string& path) {
     std::string bytes;
+    FileStamp stamp;
     int error = 0;
-    const bool read = ReadWholeFile(path, bytes, &error);
+    const bool read = ReadStamped(path, bytes, stamp, error);
     const ConfigText text(read ? bytes : "");
     const std::string readable = text.ReadableText();
     wxMemoryInputStream stream(readable.data(), readable.size());
@@ -73,6 +85,10 @@ ConfigStore* ConfigStore::Open(const std::string& path) {
         // them is no news for the user.
         wxLogNull quiet;
         store = new ConfigStore(path, stream);
+    }
+    if (read) {
+        store->known = stamp;
+        store->knownBytes = bytes;
     }
     if (!read && error != ENOENT) {
         store->TellNotKept(true, error);
@@ -177,6 +193,21 @@ std::string ConfigStore::MemoryText() {
     return text.GetString().utf8_string();
 }
 
+bool ConfigStore::ReadCurrent(std::string& bytes, int& error) {
+    if (known.exists && StampOf(path) == known) {
+        bytes = knownBytes;
+        return true;
+    }
+    known = FileStamp();
+    FileStamp stamp;
+    if (!ReadStamped(path, bytes, stamp, error)) {
+        return false;
+    }
+    known = stamp;
+    knownBytes = bytes;
+    return true;
+}
+
 bool ConfigStore::Flush(bool) {
     if (changes.empty()) {
         return true;
@@ -184,7 +215,7 @@ bool ConfigStore::Flush(bool) {
     std::string onDisk;
     int error = 0;
     std::string merged;
-    if (ReadWholeFile(path, onDisk, &error)) {
+    if (ReadCurrent(onDisk, error)) {
         ConfigText text(onDisk);
         for (const Change& change : changes) {
             switch (change.kind) {
@@ -215,10 +246,18 @@ bool ConfigStore::Flush(bool) {
         TellNotKept(true, error);
         return false;
     }
-    if (!WriteFileAtomically(path, merged, FileKind::Private, &error)) {
-        TellNotKept(false, error);
+    // Written through a link (a file kept among the user's own dotfiles): the link stays.
+    std::string target;
+    if (!FollowLinks(path, target, &error) ||
+        !WriteFileAtomically(target, merged, FileKind::Private, &error)) {
+        // A full disk has been told once for every file; the changes wait for space.
+        if (!IsLackOfSpace(error)) {
+            TellNotKept(false, error);
+        }
         return false;
     }
+    known = StampOf(path);
+    knownBytes = merged;
     changes.clear();
     return true;
 }

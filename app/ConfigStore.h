@@ -5,6 +5,8 @@
 
 #include <wx/fileconf.h>
 
+#include "platform/Files.h"
+
 // The configuration store. The toolkit's file configuration holds the settings in memory;
 // writing them is done here instead of by the toolkit, which deletes the file before it
 // renames the new one in its place.
@@ -12,11 +14,16 @@
 // Every change the program makes is also noted. A commit reads the file as it is on the
 // disk now, makes the noted changes to it line by line and replaces it in one rename: keys
 // and groups that someone else wrote meanwhile, and lines that cannot be read, stay as they
-// are; what the program changed or deleted wins.
+// are; what the program changed or deleted wins. A file kept as a symbolic link is replaced
+// where the link leads, and the link stays.
+//
+// The file is read again only when it changed since it was last read or written (its
+// size, time or inode).
 //
 // A damaged file is read as far as it can be (its unreadable lines are skipped and kept);
-// a file that cannot be read or written leaves the program running on the settings in
-// memory. Either is told to the user once, in Polish.
+// a file that cannot be read or written, or one far too large for settings, leaves the
+// program running on the settings in memory and is not written over. Either is told to
+// the user once, in Polish; a full disk is told once for all files (LackOfSpace).
 class ConfigStore : public wxFileConfig {
   public:
     // Reads the file at `path`; a missing file is an empty store.
@@ -46,6 +53,12 @@ class ConfigStore : public wxFileConfig {
 
     ConfigStore(const std::string& path, wxInputStream& readable);
 
+    // Reads the file unless it is far too large for settings (EFBIG), with its stamp.
+    static bool ReadStamped(const std::string& path, std::string& bytes, FileStamp& stamp,
+                            int& error);
+    // The file as it is on the disk now, read only when it changed since it was known.
+    bool ReadCurrent(std::string& bytes, int& error);
+
     // The absolute group and the name of a key given relative to the current path.
     void Locate(const wxString& key, std::string& group, std::string& name) const;
     void Note(Change change);
@@ -57,6 +70,9 @@ class ConfigStore : public wxFileConfig {
 
     std::string path;
     std::vector<Change> changes;
+    // The file as last read or written; `known.exists` is false while nothing is known.
+    FileStamp known;
+    std::string knownBytes;
     bool toldNotKept = false;
 };
 

@@ -6,18 +6,25 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 
 #include <wx/filename.h>
+
+#include "platform/LackOfSpace.h"
 
 bool FileExists(const std::string& path) {
     return wxFileName::FileExists(wxString::FromUTF8(path));
 }
 
-bool ReadWholeFile(const std::string& path, std::string& contents, int* error) {
+bool ReadWholeFile(const std::string& path, std::string& contents, int* error, size_t largest) {
     contents.clear();
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     int failure = fd < 0 ? errno : 0;
+    struct stat info;
+    if (failure == 0 && fstat(fd, &info) == 0 && static_cast<uint64_t>(info.st_size) > largest) {
+        failure = EFBIG;
+    }
     char buffer[65536];
     while (failure == 0) {
         const ssize_t got = read(fd, buffer, sizeof buffer);
@@ -29,6 +36,10 @@ bool ReadWholeFile(const std::string& path, std::string& contents, int* error) {
             break;
         }
         contents.append(buffer, static_cast<size_t>(got));
+        // Also a file that grows while it is read.
+        if (contents.size() > largest) {
+            failure = EFBIG;
+        }
     }
     if (fd >= 0) {
         close(fd);
@@ -37,6 +48,26 @@ bool ReadWholeFile(const std::string& path, std::string& contents, int* error) {
         *error = failure;
     }
     return failure == 0;
+}
+
+bool FileStamp::operator==(const FileStamp& other) const {
+    return exists == other.exists && device == other.device && inode == other.inode &&
+           size == other.size && modifiedSeconds == other.modifiedSeconds &&
+           modifiedNanoseconds == other.modifiedNanoseconds;
+}
+
+FileStamp StampOf(const std::string& path) {
+    FileStamp stamp;
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0) {
+        stamp.exists = true;
+        stamp.device = info.st_dev;
+        stamp.inode = info.st_ino;
+        stamp.size = info.st_size;
+        stamp.modifiedSeconds = info.st_mtim.tv_sec;
+        stamp.modifiedNanoseconds = info.st_mtim.tv_nsec;
+    }
+    return stamp;
 }
 
 namespace {
@@ -113,6 +144,9 @@ ReplacingFile::~ReplacingFile() {
 void ReplacingFile::Fail(int number) {
     if (error == 0) {
         error = number != 0 ? number : EIO;
+        if (IsLackOfSpace(error)) {
+            TellLackOfSpace(FolderOf(target));
+        }
     }
     Discard();
 }
@@ -154,8 +188,9 @@ bool ReplacingFile::Commit() {
     const int closing = close(fd);
     fd = -1;
     if (closing != 0 || rename(temp.c_str(), target.c_str()) != 0) {
-        error = errno != 0 ? errno : EIO;
+        const int number = errno;
         unlink(temp.c_str());
+        Fail(number);
         return false;
     }
     if (kind == FileKind::Private) {
@@ -172,6 +207,25 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, F
         *error = file.Error();
     }
     return written;
+}
+
+bool FollowLinks(const std::string& path, std::string& target, int* error) {
+    // As many links as the system itself follows before it gives up.
+    constexpr int kMostLinks = 40;
+    target = path;
+    for (int link = 0; link < kMostLinks; ++link) {
+        char to[PATH_MAX];
+        const ssize_t length = readlink(target.c_str(), to, sizeof to);
+        if (length < 0) {
+            return true;
+        }
+        const std::string next(to, static_cast<size_t>(length));
+        target = next[0] == '/' ? next : FolderOf(target) + "/" + next;
+    }
+    if (error != nullptr) {
+        *error = ELOOP;
+    }
+    return false;
 }
 
 bool IsTemporaryFileName(const std::string& name) {

@@ -1,15 +1,34 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // File helpers shared by the core. Paths are UTF-8; contents are bytes.
 
 bool FileExists(const std::string& path);
 
-// Reads the whole file in one go. False when it cannot be opened or read; `error`, when
-// given, gets the error number (ENOENT for a missing file).
-bool ReadWholeFile(const std::string& path, std::string& contents, int* error = nullptr);
+// Reads the whole file in one go. False when it cannot be opened or read, or holds more
+// than `largest` bytes (EFBIG, found before it is read); `error`, when given, gets the
+// error number (ENOENT for a missing file).
+bool ReadWholeFile(const std::string& path, std::string& contents, int* error = nullptr,
+                   size_t largest = SIZE_MAX);
+
+// What tells one state of a file from another without reading it: a file written since
+// has another size or modification time, one put in its place another inode.
+struct FileStamp {
+    bool exists = false;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modifiedSeconds = 0;
+    int64_t modifiedNanoseconds = 0;
+
+    bool operator==(const FileStamp& other) const;
+};
+
+// The stamp of the file a path names (its links followed); `exists` false without one.
+FileStamp StampOf(const std::string& path);
 
 // How a replaced file is kept.
 enum class FileKind {
@@ -58,6 +77,12 @@ class ReplacingFile {
 // and no temporary file is left; `error`, when given, gets the error number.
 bool WriteFileAtomically(const std::string& path, const std::string& contents,
                          FileKind kind = FileKind::Ordinary, int* error = nullptr);
+
+// The file that `path` names once its symbolic links are followed (a chain of them too; a
+// relative link is taken from the link's folder): where a file kept as a link is to be
+// written, so that the link stays. A path that is no link is its own target, whether it
+// exists or not. False (ELOOP in `error`) when the links go round in a circle.
+bool FollowLinks(const std::string& path, std::string& target, int* error = nullptr);
 
 // Whether a file name is that of a temporary file of a ReplacingFile.
 bool IsTemporaryFileName(const std::string& name);

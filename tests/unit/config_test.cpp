@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include <wx/config.h>
 
@@ -326,4 +329,176 @@ TEST_F(ConfigTest, AKeyIsMadeOnlyWhenThereIsNoneAndKeptTheOwnersAlone) {
     WriteProtectedText(Key::ProxyPass, "inne");
     EXPECT_EQ(ReadFileText(keyFile), key);
     EXPECT_EQ(ReadProtectedText(Key::ProxyPass), "inne");
+}
+
+TEST_F(ConfigTest, AConfigurationKeptAsASymbolicLinkIsWrittenThroughIt) {
+    const std::string config = home.ConfigFile();
+    const std::string dotfiles = home.Path() + "/dotfiles";
+    struct Case {
+        const char* what;
+        // Links made in order, each as (link, what it points to); the first is the
+        // configuration itself.
+        std::vector<std::pair<std::string, std::string>> links;
+        std::string target;  // the file the settings end up in
+        bool targetExists;
+    } cases[] = {
+        {"absolute link",
+         {{config, dotfiles + "/Brolavek.conf"}},
+         dotfiles + "/Brolavek.conf",
+         true},
+        {"relative link",
+         {{config, "../dotfiles/Brolavek.conf"}},
+         dotfiles + "/Brolavek.conf",
+         true},
+        {"chain of links",
+         {{config, "../dotfiles/ogniwo"}, {dotfiles + "/ogniwo", "ustawienia/Brolavek.conf"}},
+         dotfiles + "/ustawienia/Brolavek.conf",
+         true},
+        {"dangling link",
+         {{config, "../dotfiles/Brolavek.conf"}},
+         dotfiles + "/Brolavek.conf",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseAppConfig();
+        std::filesystem::remove_all(dotfiles);
+        std::filesystem::remove(config);
+        std::filesystem::create_directories(std::filesystem::path(c.target).parent_path());
+        if (c.targetExists) {
+            WriteFileText(c.target, "wersja=2.1\n");
+        }
+        for (const auto& [link, to] : c.links) {
+            std::filesystem::create_symlink(to, link);
+        }
+
+        RecordedLog log;
+        OpenAppConfig();
+        WriteNumber(Key::SelectedChannel, 4);
+        CommitConfig();
+        // A later setting goes to the same file.
+        WriteNumber(Key::SelectedChannel, 5);
+        CloseAppConfig();
+
+        for (const auto& [link, to] : c.links) {
+            ASSERT_TRUE(std::filesystem::is_symlink(link)) << link;
+            EXPECT_EQ(std::filesystem::read_symlink(link), to);
+        }
+        const std::string expected = c.targetExists ? "wersja=2.1\noknostart=5\n" : "oknostart=5\n";
+        EXPECT_EQ(ReadFileText(c.target), expected);
+        struct stat info {};
+        ASSERT_EQ(stat(c.target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 077, 0u);
+        // No temporary file is left beside the target.
+        int entries = 0;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(c.target).parent_path())) {
+            entries += entry.path() == c.target ? 1 : 100;
+        }
+        EXPECT_EQ(entries, 1);
+        EXPECT_TRUE(log.all.empty());
+    }
+    OpenAppConfig();
+}
+
+TEST_F(ConfigTest, ALinkToAMissingFolderIsToldOnceAndLeftAsItIs) {
+    CloseAppConfig();
+    const std::string to = home.Path() + "/brak/Brolavek.conf";
+    std::filesystem::create_symlink(to, home.ConfigFile());
+    {
+        RecordedLog log;
+        OpenAppConfig();
+        for (int commit = 0; commit < 3; ++commit) {
+            WriteNumber(Key::SelectedChannel, 4 + commit);
+            CommitConfig();
+        }
+        EXPECT_EQ(ReadNumber(Key::SelectedChannel, 1), 6);
+        CloseAppConfig();
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_EQ(log.all.size(), 1u);
+        const std::string message = log.errors[0].utf8_string();
+        EXPECT_NE(message.find("Nie można zapisać pliku ustawień"), std::string::npos) << message;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(home.ConfigFile()));
+    EXPECT_EQ(std::filesystem::read_symlink(home.ConfigFile()), to);
+    EXPECT_FALSE(std::filesystem::exists(home.Path() + "/brak"));
+    OpenAppConfig();
+}
+
+TEST_F(ConfigTest, AFileFarTooLargeForSettingsIsToldOnceAndLeftUntouched) {
+    // Random bytes with a setting at the start, longer than any real configuration.
+    std::string huge = "oknostart=4\n";
+    unsigned state = 12345;
+    while (huge.size() < 3 * 1024 * 1024) {
+        state = state * 1103515245 + 12345;
+        huge += static_cast<char>(state >> 16);
+    }
+    const std::string original = "oknostart=4\n";
+    struct Case {
+        const char* what;
+        bool hugeAtStart;  // otherwise it turns huge during the run
+    } cases[] = {{"huge at start", true}, {"huge during the run", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseAppConfig();
+        WriteFileText(home.ConfigFile(), c.hugeAtStart ? huge : original);
+        RecordedLog log;
+        OpenAppConfig();
+        EXPECT_EQ(ReadNumber(Key::SelectedChannel, 1), c.hugeAtStart ? 1 : 4);
+        if (!c.hugeAtStart) {
+            WriteNumber(std::string(Key::MainWindow) + Key::PosX, 50);
+            CommitConfig();
+            WriteFileText(home.ConfigFile(), huge);
+        }
+        for (int commit = 0; commit < 3; ++commit) {
+            WriteNumber(std::string(Key::MainWindow) + Key::PosX, 100 + commit);
+            CommitConfig();
+        }
+        // The settings live on in memory.
+        EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosX, 0), 102);
+        CloseAppConfig();
+        EXPECT_TRUE(ReadFileText(home.ConfigFile()) == huge);
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_EQ(log.all.size(), 1u);
+        const std::string message = log.errors[0].utf8_string();
+        EXPECT_NE(message.find("uszkodzony"), std::string::npos) << message;
+        EXPECT_NE(message.find("nie zostaną zachowane"), std::string::npos) << message;
+    }
+    OpenAppConfig();
+}
+
+TEST_F(ConfigTest, ACommitReadsTheFileAgainOnlyWhenItsSizeOrTimeChanged) {
+    struct Case {
+        const char* what;
+        bool timeKept;  // the outside change keeps the file's size and time
+        long selected;  // "oknostart" in the file after the next commit
+    } cases[] = {{"size and time kept", true, 4}, {"time changed", false, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseAppConfig();
+        WriteFileText(home.ConfigFile(), "oknostart=4\n");
+        OpenAppConfig();
+        WriteNumber(std::string(Key::MainWindow) + Key::PosX, 20);
+        CommitConfig();
+
+        // An outside change of one byte in place, as if it had never happened when the
+        // size and time are kept.
+        struct stat before {};
+        ASSERT_EQ(stat(home.ConfigFile().c_str(), &before), 0);
+        std::string file = ReadFileText(home.ConfigFile());
+        file.replace(file.find("oknostart=4"), 11, "oknostart=7");
+        WriteFileText(home.ConfigFile(), file);
+        struct timespec times[2] = {before.st_atim, before.st_mtim};
+        if (!c.timeKept) {
+            times[1].tv_sec -= 10;
+        }
+        ASSERT_EQ(utimensat(AT_FDCWD, home.ConfigFile().c_str(), times, 0), 0);
+
+        WriteNumber(std::string(Key::MainWindow) + Key::PosX, 30);
+        CommitConfig();
+        CloseAppConfig();
+        OpenAppConfig();
+        EXPECT_EQ(ReadNumber(Key::SelectedChannel, 1), c.selected);
+        EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosX, 0), 30);
+    }
 }

@@ -384,6 +384,31 @@ TEST_F(DownloadTest, NoCredentialsWithoutAUserOrWithoutAProxy) {
     EXPECT_EQ(Lower(received[0]).find("authorization"), std::string::npos) << received[0];
 }
 
+TEST_F(DownloadTest, APasswordWrittenInTheClearIsUsedAndStoredProtectedAtTheNextCommit) {
+    const std::string password = "jawne hasło";
+    const std::string credentials = "jan:" + password;
+    const std::string basic = wxBase64Encode(credentials.data(), credentials.size()).ToStdString();
+    CloseAppConfig();
+    WriteFileText(home.ConfigFile(),
+                  "proxySerwer=127.0.0.1\nproxyPort=" + std::to_string(servers->ProxyPort()) +
+                      "\nproxyUser=jan\nproxyPass=" + password + "\n");
+    OpenAppConfig();
+
+    EXPECT_TRUE(DownloadOverOld(servers->HttpUrl("/body/20")));
+    const auto proxied = servers->ProxyRequests();
+    ASSERT_EQ(proxied.size(), 1u);
+    EXPECT_NE(proxied[0].find("\nProxy-Authorization: Basic " + basic + "\n"), std::string::npos)
+        << proxied[0];
+
+    CommitConfig();
+    const std::string file = ReadFileText(home.ConfigFile());
+    EXPECT_EQ(file.find("jawne"), std::string::npos) << file;
+    EXPECT_NE(file.find("proxyPass=sodium1:"), std::string::npos) << file;
+    CloseAppConfig();
+    OpenAppConfig();
+    EXPECT_EQ(ReadProtectedText(Key::ProxyPass), password);
+}
+
 TEST_F(DownloadTest, APasswordThatCannotBeDecryptedSendsNoLoginAndKeepsTheKey) {
     UseProxy("127.0.0.1", servers->ProxyPort());
     WriteText(Key::ProxyUser, "jan");
