@@ -9,6 +9,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include "platform/gui/DevicePixels.h"
 #include "ui/Ids.h"
 
 wxDEFINE_EVENT(EVT_PANE_LOADED, wxCommandEvent);
@@ -48,16 +49,29 @@ wxString NavigationUrl(WebKitPolicyDecision* decision) {
     return ToWx(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
 }
 
+bool CompositingOff() {
+    const char* compositing = std::getenv("WEBKIT_DISABLE_COMPOSITING_MODE");
+    return compositing != nullptr && std::strcmp(compositing, "0") != 0;
+}
+
 }  // namespace
 
 void PrepareBrowserPanes() {
     setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
-    // Without compositing the browser never hands its frames over as graphics buffers and
-    // its web process needs no graphics device. Naming none keeps the program's own process
-    // from starting the display's graphics driver just to look for one: in software that
-    // driver loads a shader compiler worth about 10 MiB of private memory.
-    if (std::strcmp(std::getenv("WEBKIT_DISABLE_COMPOSITING_MODE"), "0") != 0) {
+    // Without compositing the browser never hands its frames over as graphics buffers.
+    if (CompositingOff()) {
         setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+    }
+}
+
+void ChooseBrowserGraphicsDevice(int scale) {
+    // Without compositing the web process needs no graphics device. Naming none keeps the
+    // program's own process from starting the display's graphics driver just to look for
+    // one: in software that driver loads a shader compiler worth about 10 MiB of private
+    // memory. But with none named this browser draws every page after the first of its
+    // web process unscaled, in a part of its pane: on a scaled desktop the browser finds
+    // its device itself.
+    if (scale == 1 && CompositingOff()) {
         setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "none", 0);
     }
 }
@@ -108,6 +122,12 @@ struct BrowserPaneSignals {
 BrowserPane::BrowserPane(wxWindow* parent, BrowserPaneOwner* owner, const wxPoint& position,
                          const wxSize& size, long style)
     : wxPanel(parent, ID_BROWSER_PANE, position, size, style, "panel"), owner(owner) {
+    // Settled once, before the first pane's browser starts its process.
+    static bool deviceChosen = false;
+    if (!deviceChosen) {
+        ChooseBrowserGraphicsDevice(ScaleOf(parent));
+        deviceChosen = true;
+    }
     GtkWidget* widget = NewWebView();
     web = WEBKIT_WEB_VIEW(widget);
     LiveViews().push_back(web);

@@ -19,8 +19,14 @@ wxDECLARE_EVENT(EVT_PANE_LOADED, wxCommandEvent);
 // Run once before the toolkit starts. The panes show static pages without script: the
 // browser's compositing, which costs each web process tens of megabytes of buffers where
 // no graphics processor serves it, is switched off unless the user chose otherwise, and
-// with it the browser's graphics-buffer renderer and its search for a graphics device.
+// with it the browser's graphics-buffer renderer.
 void PrepareBrowserPanes();
+
+// Run by the first pane, before its browser starts. Without compositing, on an unscaled
+// desktop (`scale` device pixels to a logical one), the browser is told there is no
+// graphics device to look for; on a scaled one it looks for its own, since only then does
+// it draw every pane at the desktop's scale. A device the user named stays.
+void ChooseBrowserGraphicsDevice(int scale);
 
 // What the window that owns browser panes hears from them. One owner may serve several
 // panes; the pane is passed along.

@@ -19,9 +19,9 @@ struct DockState {
     bool docked = false;
     GdkWindowTypeHint typeBefore = GDK_WINDOW_TYPE_HINT_NORMAL;
     DockEdge edge = DockEdge::Top;
-    ScreenRect freeArea;  // as read when the window last docked
-    ScreenRect bar;
-    ScreenRect reserved;
+    ScreenRect freeArea;  // as read when the window last docked, in device pixels
+    ScreenRect bar;       // logical pixels
+    ScreenRect reserved;  // device pixels
     bool placedAtEveryMap = false;
 };
 
@@ -117,15 +117,16 @@ void WhileUnmapped(wxTopLevelWindow* window, Change change) {
 
 }  // namespace
 
-DockPlacement PlaceDockedBar(DockEdge edge, const ScreenRect& freeArea, int barHeight) {
-    ScreenRect rc = freeArea;
+DockPlacement PlaceDockedBar(DockEdge edge, const ScreenRect& freeArea, int barHeight, int scale) {
+    // The toolkit places the bar in logical pixels, within what is free of the device ones.
+    ScreenRect rc = LogicalWithin(freeArea, scale);
     if (edge == DockEdge::Bottom) {
         rc.top = rc.bottom - barHeight;
     }
     rc.bottom = rc.top + barHeight;
     DockPlacement placement;
     placement.bar = rc;
-    placement.reserved = rc;
+    placement.reserved = InDevicePixels(rc, scale);
     return placement;
 }
 
@@ -181,7 +182,8 @@ bool DockToEdge(wxTopLevelWindow* window, DockEdge edge) {
         return false;
     }
     const ScreenRect freeArea = FreeScreenArea(window);
-    const DockPlacement placement = PlaceDockedBar(edge, freeArea, window->GetSize().y);
+    const DockPlacement placement =
+        PlaceDockedBar(edge, freeArea, window->GetSize().y, ScaleOf(window));
     Display* display = XDisplayOf(native);
     const std::array<long, 12> strut =
         StrutFor(edge, placement.reserved, DisplayHeight(display, DefaultScreen(display)));

@@ -2,43 +2,34 @@
 
 #include <array>
 
+#include "platform/gui/DevicePixels.h"
+
 class wxTopLevelWindow;
 
 // Docking a slim window to the top or bottom screen edge as a desktop panel that reserves
 // its strip, so that maximised windows leave it free. On X11 this is the dock window type
 // with a strut (_NET_WM_STRUT_PARTIAL) and the work area (_NET_WORKAREA) that the window
-// manager publishes.
+// manager publishes, both in device pixels.
 
 enum class DockEdge { Top, Bottom };
 
-// A screen rectangle by its edges: right and bottom lie just outside it.
-struct ScreenRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    bool operator==(const ScreenRect& other) const {
-        return left == other.left && top == other.top && right == other.right &&
-               bottom == other.bottom;
-    }
-};
-
 struct DockPlacement {
-    ScreenRect bar;       // where the bar goes, as high as it is
-    ScreenRect reserved;  // the strip kept free for it: exactly where the bar lies
+    ScreenRect bar;       // where the bar goes, as high as it is, in logical pixels
+    ScreenRect reserved;  // the strip kept free for it: exactly the device pixels it covers
 };
 
-// Where a bar of `barHeight` docks within `freeArea` (the screen less what other panels
-// reserve): along the area's top or bottom, across its whole width.
-DockPlacement PlaceDockedBar(DockEdge edge, const ScreenRect& freeArea, int barHeight);
+// Where a bar `barHeight` logical pixels high docks within `freeArea` (the screen less what
+// other panels reserve, in device pixels) on a desktop of the scale: along the area's top
+// or bottom, across its whole width.
+DockPlacement PlaceDockedBar(DockEdge edge, const ScreenRect& freeArea, int barHeight, int scale);
 
 // The strut (_NET_WM_STRUT_PARTIAL: left, right, top, bottom, then the start and end of
-// each) that reserves `reserved` on a root window `rootHeight` high.
+// each) that reserves `reserved` on a root window `rootHeight` high, in device pixels.
 std::array<long, 12> StrutFor(DockEdge edge, const ScreenRect& reserved, int rootHeight);
 
-// The part of the screen other panels leave free: the work area of the current desktop,
-// not counting the window's own reservation; the whole screen when the window manager
-// publishes none.
+// The part of the screen other panels leave free, in device pixels: the work area of the
+// current desktop, not counting the window's own reservation; the whole screen when the
+// window manager publishes none.
 ScreenRect FreeScreenArea(wxTopLevelWindow* window);
 
 // Docks the window: places it along the edge of the free area at its current height,

@@ -139,6 +139,51 @@ int CountProcessesBelow(const std::string& name) {
     return static_cast<int>(ProcessesBelow(name).size());
 }
 
+const wxColour kBlockGreen(0, 0xC0, 0);
+
+// Whether the pane shows its block to its last device pixels: a page drawn at the scale of
+// its window covers the pane, one drawn unscaled only a part of it.
+bool CoveredByTheBlock(BrowserPane* pane) {
+    const wxImage shot = CaptureWindow(pane);
+    return ShowsColourAt(shot, wxPoint(1, 1), kBlockGreen) &&
+           ShowsColourAt(shot, wxPoint(shot.GetWidth() - 2, shot.GetHeight() - 2), kBlockGreen);
+}
+
+// Holds on an unscaled desktop and on a scaled one alike. Every pane shows the browser's
+// page at its window's scale: the first one, a second one in the same window (as the main
+// window's bottom pane), and one in a window shown only after its page has loaded (as the
+// pop-up notice's).
+TEST_F(BrowserPaneTest, EveryPaneDrawsItsPageAtItsWindowsScale) {
+    const wxSize client = frame->GetClientSize();
+    pane->SetSize(0, 0, client.x, client.y / 2);
+    auto* second =
+        new BrowserPane(frame, &owner, wxPoint(0, client.y / 2), wxSize(client.x, client.y / 2));
+    auto* later = new TestFrame("później", wxPoint(600, 50), wxSize(300, 200));
+    auto* laterPane = new BrowserPane(later, &owner, wxPoint(0, 0), later->GetClientSize());
+    const struct {
+        const char* name;
+        BrowserPane* pane;
+    } rows[] = {{"first", pane}, {"second", second}, {"shown later", laterPane}};
+    for (const auto& row : rows) {
+        row.pane->LoadUrl(Page(std::string("blok-") + row.name + ".htm",
+                               BlockPage(row.pane->GetClientSize(), kBlockGreen)));
+    }
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(RunEventsUntil(
+            [&] { return !row.pane->IsLoading() && row.pane->CurrentTitle() == "blok"; }));
+    }
+    EXPECT_TRUE(ShowAndWait(later));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(RunEventsUntil([&] { return CoveredByTheBlock(row.pane); }));
+    }
+    SaveScreenshot(frame, "browserpane-scaled");
+    laterPane->SetOwner(nullptr);
+    DestroyAndWait(later);
+    second->SetOwner(nullptr);
+}
+
 TEST_F(BrowserPaneTest, PaneHasTheSharedIdentifier) {
     EXPECT_EQ(pane->GetId(), ID_BROWSER_PANE);
     EXPECT_EQ(pane->GetName(), "panel");
@@ -397,20 +442,26 @@ TEST(BrowserPaneSetup, CompositingIsSwitchedOffUnlessTheUserChoseOtherwise) {
         const char* value = getenv(name);
         saved.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
     }
-    // Each variable as the user set it (null: not set), and as the panes need it then.
+    // Each variable as the user set it (null: not set), and as the panes need it then on a
+    // desktop of the scale.
     struct Case {
         const char* set[kCount];
+        int scale;
         const char* expected[kCount];
     } cases[] = {
-        {{nullptr, nullptr, nullptr}, {"1", "1", "none"}},
-        {{"1", nullptr, nullptr}, {"1", "1", "none"}},
+        {{nullptr, nullptr, nullptr}, 1, {"1", "1", "none"}},
+        {{"1", nullptr, nullptr}, 1, {"1", "1", "none"}},
         // Compositing chosen: its buffers and its device stay as they were.
-        {{"0", nullptr, nullptr}, {"0", nullptr, nullptr}},
-        {{"0", "1", "/dev/dri/renderD128"}, {"0", "1", "/dev/dri/renderD128"}},
-        {{nullptr, "0", "/dev/dri/renderD129"}, {"1", "0", "/dev/dri/renderD129"}},
+        {{"0", nullptr, nullptr}, 1, {"0", nullptr, nullptr}},
+        {{"0", "1", "/dev/dri/renderD128"}, 1, {"0", "1", "/dev/dri/renderD128"}},
+        {{nullptr, "0", "/dev/dri/renderD129"}, 1, {"1", "0", "/dev/dri/renderD129"}},
+        // Scaled: the browser finds its device itself, unless the user named one.
+        {{nullptr, nullptr, nullptr}, 2, {"1", "1", nullptr}},
+        {{nullptr, nullptr, "/dev/dri/renderD128"}, 2, {"1", "1", "/dev/dri/renderD128"}},
+        {{"0", nullptr, nullptr}, 2, {"0", nullptr, nullptr}},
     };
     for (const Case& c : cases) {
-        std::string trace;
+        std::string trace = "scale " + std::to_string(c.scale) + ": ";
         for (const char* value : c.set) {
             trace += std::string(value != nullptr ? value : "(unset)") + " ";
         }
@@ -423,6 +474,7 @@ TEST(BrowserPaneSetup, CompositingIsSwitchedOffUnlessTheUserChoseOtherwise) {
             }
         }
         PrepareBrowserPanes();
+        ChooseBrowserGraphicsDevice(c.scale);
         for (int n = 0; n < kCount; ++n) {
             if (c.expected[n] == nullptr) {
                 EXPECT_EQ(getenv(kNames[n]), nullptr) << kNames[n];

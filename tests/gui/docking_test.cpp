@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/dialog.h>
@@ -8,6 +10,7 @@
 #include "platform/gui/Docking.h"
 #include "tests/gui/support/GuiTest.h"
 #include "tests/gui/support/ProgramWindows.h"
+#include "tests/gui/support/ScaledScreen.h"
 #include "tests/gui/support/WindowManager.h"
 
 #include <X11/Xatom.h>
@@ -19,23 +22,49 @@ namespace {
 
 // The examples of a 1024 x 768 screen with a taskbar reserving the bottom 30 pixels.
 TEST(DockPlacement, BottomEdgeAboveATaskbar) {
-    DockPlacement p = PlaceDockedBar(DockEdge::Bottom, ScreenRect{0, 0, 1024, 738}, 20);
+    DockPlacement p = PlaceDockedBar(DockEdge::Bottom, ScreenRect{0, 0, 1024, 738}, 20, 1);
     EXPECT_EQ(p.bar, (ScreenRect{0, 718, 1024, 738}));
     // The strip reserved is exactly the bar: no empty pixels beside it.
     EXPECT_EQ(p.reserved, p.bar);
 }
 
 TEST(DockPlacement, TopEdgeOfAFreeScreen) {
-    DockPlacement p = PlaceDockedBar(DockEdge::Top, ScreenRect{0, 0, 1024, 768}, 20);
+    DockPlacement p = PlaceDockedBar(DockEdge::Top, ScreenRect{0, 0, 1024, 768}, 20, 1);
     EXPECT_EQ(p.bar, (ScreenRect{0, 0, 1024, 20}));
     EXPECT_EQ(p.reserved, p.bar);
 }
 
 TEST(DockPlacement, KeepsTheBarsOwnHeightAndTheFreeAreasSides) {
     // A bar that never floated is 18 high; a panel on the left and one at the top.
-    DockPlacement p = PlaceDockedBar(DockEdge::Top, ScreenRect{48, 24, 1024, 768}, 18);
+    DockPlacement p = PlaceDockedBar(DockEdge::Top, ScreenRect{48, 24, 1024, 768}, 18, 1);
     EXPECT_EQ(p.bar, (ScreenRect{48, 24, 1024, 42}));
     EXPECT_EQ(p.reserved, p.bar);
+}
+
+// On a scaled desktop the free area and the reservation count device pixels, the bar's
+// place logical ones: the bar lies within the free area, the reservation is what it covers.
+TEST(DockPlacement, OnAScaledDesktopTheBarIsPlacedInLogicalAndReservesDevicePixels) {
+    const struct {
+        DockEdge edge;
+        ScreenRect freeArea;
+        ScreenRect bar;
+        ScreenRect reserved;
+    } rows[] = {
+        // 2560 x 1440 above a panel of 48: the bar 18 high, 36 on the screen.
+        {DockEdge::Bottom, {0, 0, 2560, 1392}, {0, 678, 1280, 696}, {0, 1356, 2560, 1392}},
+        {DockEdge::Top, {0, 0, 2560, 1392}, {0, 0, 1280, 18}, {0, 0, 2560, 36}},
+        // Panels of odd heights: the bar keeps clear of them.
+        {DockEdge::Top, {0, 47, 2560, 1440}, {0, 24, 1280, 42}, {0, 48, 2560, 84}},
+        {DockEdge::Bottom, {0, 0, 2560, 1393}, {0, 678, 1280, 696}, {0, 1356, 2560, 1392}},
+        {DockEdge::Bottom, {33, 0, 2560, 1440}, {17, 702, 1280, 720}, {34, 1404, 2560, 1440}},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(i);
+        const auto& row = rows[i];
+        const DockPlacement p = PlaceDockedBar(row.edge, row.freeArea, 18, 2);
+        EXPECT_EQ(p.bar, row.bar);
+        EXPECT_EQ(p.reserved, row.reserved);
+    }
 }
 
 TEST(DockPlacement, StrutsCountFromTheScreenEdge) {
@@ -146,6 +175,68 @@ TEST_F(DockingTest, AHiddenBarStaysHiddenAndMovingEdgesReservesTheNewOne) {
     EXPECT_EQ(bar->GetRect(), wxRect(0, 748, 1024, 20));
     EXPECT_EQ(Strut(), (std::vector<long>{0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 1023}));
     EXPECT_FALSE(bar->IsShown());
+}
+
+std::string Describe(const wxRect& rect) {
+    return std::to_string(rect.x) + "," + std::to_string(rect.y) + " " +
+           std::to_string(rect.width) + "x" + std::to_string(rect.height);
+}
+
+// Holds on an unscaled desktop and on a scaled one alike: the bar's place, its strut and the
+// work area the window manager makes of it, all in device pixels.
+TEST_F(DockingTest, ADockedBarSpansTheScreenAndReservesTheDevicePixelsItCovers) {
+    const wxSize screen = ScreenInDevicePixels();
+    const int high = kBarSize.y * DisplayScale();
+    const int panel = 48;
+    const long last = screen.x - 1;
+    const struct {
+        DockEdge edge;
+        int panel;  // a desktop panel along the bottom, as high as this; none when 0
+        wxRect shown;
+        std::vector<long> strut;
+        wxRect workArea;
+    } rows[] = {
+        {DockEdge::Top,
+         0,
+         wxRect(0, 0, screen.x, high),
+         {0, 0, high, 0, 0, 0, 0, 0, 0, last, 0, 0},
+         wxRect(0, high, screen.x, screen.y - high)},
+        {DockEdge::Bottom,
+         0,
+         wxRect(0, screen.y - high, screen.x, high),
+         {0, 0, 0, high, 0, 0, 0, 0, 0, 0, 0, last},
+         wxRect(0, 0, screen.x, screen.y - high)},
+        {DockEdge::Bottom,
+         panel,
+         wxRect(0, screen.y - panel - high, screen.x, high),
+         {0, 0, 0, panel + high, 0, 0, 0, 0, 0, 0, 0, last},
+         wxRect(0, 0, screen.x, screen.y - panel - high)},
+        {DockEdge::Top,
+         panel,
+         wxRect(0, 0, screen.x, high),
+         {0, 0, high, 0, 0, 0, 0, 0, 0, last, 0, 0},
+         wxRect(0, high, screen.x, screen.y - panel - high)},
+    };
+    ASSERT_TRUE(ShowBar());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.edge == DockEdge::Top ? "top" : "bottom") +
+                     (row.panel > 0 ? " above a panel" : ""));
+        // The window manager has let go of the strip of the row before.
+        ASSERT_TRUE(WindowManagerCaughtUp());
+        std::unique_ptr<StandInPanel> desktopPanel;
+        if (row.panel > 0) {
+            desktopPanel = std::make_unique<StandInPanel>(row.panel);
+            ASSERT_TRUE(RunEventsUntil([&] { return desktopPanel->Reserved(); }));
+        }
+        ASSERT_TRUE(DockToEdge(bar, row.edge));
+        EXPECT_TRUE(RunEventsUntil([&] { return DeviceRect(bar) == row.shown; }))
+            << Describe(DeviceRect(bar));
+        EXPECT_EQ(Strut(), row.strut);
+        // A maximised window gets the rest of the screen, up to the bar's edge.
+        EXPECT_TRUE(RunEventsUntil([&] { return PublishedWorkArea() == row.workArea; }))
+            << Describe(PublishedWorkArea());
+        Undock(bar);
+    }
 }
 
 TEST_F(DockingTest, FreeAreaFollowsTheCurrentDesktop) {

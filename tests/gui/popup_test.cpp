@@ -28,13 +28,9 @@ namespace {
 const int SW = 1024;  // the test display's screen
 const int SH = 768;
 
-class PopupTest : public testing::Test {
+// The notice on whatever screen the test has.
+class PopupNotice : public testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_EQ(wxSystemSettings::GetMetric(wxSYS_SCREEN_X), SW);
-        ASSERT_EQ(wxSystemSettings::GetMetric(wxSYS_SCREEN_Y), SH);
-    }
-
     // Shows the notice the way the refresh cycle does and waits until it has grown.
     PopupFrame* ShowGrown() {
         app->ShowAlertNotice();
@@ -60,6 +56,15 @@ class PopupTest : public testing::Test {
     Channel& Alert() { return *app->channelList.At(0); }
 
     StartedApp app;
+};
+
+// The notice on the test display's screen, whose size the places are reckoned from.
+class PopupTest : public PopupNotice {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(wxSystemSettings::GetMetric(wxSYS_SCREEN_X), SW);
+        ASSERT_EQ(wxSystemSettings::GetMetric(wxSYS_SCREEN_Y), SH);
+    }
 };
 
 TEST_F(PopupTest, IsMadeHiddenAtItsPlaceWithItsParts) {
@@ -361,6 +366,40 @@ TEST_F(PopupTest, RefreshOpensTheNoticeOncePerLinkAndEmptiesTheNewList) {
     EXPECT_TRUE(Alert().newItems.empty());
     EXPECT_NE(ReadFileText(FilesDir + "powiadom_plik.htm").find(second), std::string::npos);
     EXPECT_EQ(StartedApp::soundsPlayed.size(), 2u);
+}
+
+// Holds on an unscaled desktop and on a scaled one alike: the notice's page is drawn at the
+// scale of its window, as its title bar is (drawn unscaled, its headline came out cut at
+// the top).
+TEST_F(PopupNotice, ItsPageIsDrawnAtTheWindowsScale) {
+    // The program has made its main window's panes before the notice's.
+    auto* main = new TestFrame("Brolavek", wxPoint(20, 20), wxSize(300, 200));
+    auto* mainPane = new BrowserPane(main, nullptr, wxPoint(0, 0), main->GetClientSize());
+    mainPane->LoadUrl("about:blank");
+    app.portal.Serve("/pub/rss/alert.xml", AlertFeed({"http://example.org/pilne/1"}));
+    app->channelList.RefreshAll();
+    PopupFrame* popup = app->popupFrame;
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(RunEventsUntil([&] { return popup->fullyShown && popup->IsShownOnScreen(); }));
+    ASSERT_TRUE(PageShown(popup));
+    EXPECT_TRUE(RunEventsUntil([&] { return CountColours(CaptureWindow(popup->pane)) > 8; }));
+    SaveScreenshot(popup, "popup-headline");
+    popup->Hide();
+
+    // A page of one block as large as the pane: at the window's scale it covers the pane,
+    // up to the strips laid over its edges.
+    const wxColour green(0, 0xC0, 0);
+    const wxSize pane = popup->pane->GetClientSize();
+    WriteFileText(FilesDir + "powiadom.htm", BlockPage(pane, green));
+    ShowGrown();
+    ASSERT_TRUE(PageShown(popup));
+    EXPECT_TRUE(RunEventsUntil([&] {
+        const wxImage shot = CaptureWindow(popup->pane);
+        const int scale = shot.GetWidth() / pane.x;
+        return ShowsColourAt(shot, wxPoint(3, 3) * scale, green) &&
+               ShowsColourAt(shot, wxPoint(pane.x - 3, pane.y - 3) * scale, green);
+    }));
+    DestroyAndWait(main);
 }
 
 }  // namespace

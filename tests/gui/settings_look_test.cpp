@@ -11,6 +11,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <clocale>
 #include <functional>
 #include <map>
@@ -20,6 +21,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/notebook.h>
+#include <wx/radiobox.h>
 #include <wx/scrolwin.h>
 #include <wx/stockitem.h>
 #include <wx/textctrl.h>
@@ -298,6 +300,59 @@ int DarkestLevel(wxWindow* window) {
     return darkest;
 }
 
+// Rows of a picture, top and bottom included; none when `top` is -1.
+struct Rows {
+    int top = -1;
+    int bottom = -1;
+    int Height() const { return top < 0 ? 0 : bottom - top + 1; }
+};
+
+// The next run of rows from `from` down with a pixel between the columns `left` and
+// `right` for which `ink` holds.
+Rows NextInkRows(const wxImage& shot, int from, int left, int right,
+                 const std::function<bool(int, int, int)>& ink) {
+    Rows rows;
+    for (int y = from; y < shot.GetHeight(); ++y) {
+        bool inked = false;
+        for (int x = left; x < right && !inked; ++x) {
+            inked = ink(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y));
+        }
+        if (inked) {
+            rows.top = rows.top < 0 ? y : rows.top;
+            rows.bottom = y;
+        } else if (rows.top >= 0) {
+            break;
+        }
+    }
+    return rows;
+}
+
+// The rows that all the inked pixels of the picture span.
+Rows InkRows(const wxImage& shot, const std::function<bool(int, int, int)>& ink) {
+    Rows all;
+    for (Rows run = NextInkRows(shot, 0, 0, shot.GetWidth(), ink); run.top >= 0;
+         run = NextInkRows(shot, run.bottom + 1, 0, shot.GetWidth(), ink)) {
+        all.top = all.top < 0 ? run.top : all.top;
+        all.bottom = run.bottom;
+    }
+    return all;
+}
+
+// The pages' dark blue of headings and buttons, and the anti-aliased edges of its letters.
+bool PageBlue(int r, int, int b) {
+    return b > 100 && b > r + 50;
+}
+
+// The letters of the toolkit's controls.
+bool Dark(int r, int g, int b) {
+    return std::max({r, g, b}) < 110;
+}
+
+// Letters on the pages' blue.
+bool White(int r, int g, int b) {
+    return std::min({r, g, b}) > 200;
+}
+
 constexpr int kOwnSources = 10;
 
 class SettingsLook : public testing::Test {
@@ -476,6 +531,48 @@ TEST(ToolkitTexts, ArePolishWithoutTouchingTheLocale) {
     for (int category : kLocaleCategories) {
         EXPECT_EQ(std::setlocale(category, nullptr), startLocale[category]) << category;
     }
+}
+
+// Holds on an unscaled desktop and on a scaled one alike: the channel list's heading and
+// its button show their letters (accents and tails included) at least nine tenths as tall
+// as the start-channel choices above them, as the page and the controls are drawn at the
+// same scale.
+TEST_F(SettingsLook, TheChannelListsTextsAreAsLargeAsTheControlsBesideThem) {
+    StartWith("DejaVu Sans 10", 0);
+    ASSERT_TRUE(ShowPage(1));
+    ASSERT_TRUE(RunEventsUntil([&] {
+        return !main->sourcesPane->IsLoading() &&
+               CountColours(CaptureWindow(main->sourcesPanePanel)) >= 32;
+    }));
+    SaveScreenshot(main, "settings-channel-list");
+    const Rows choices = InkRows(CaptureWindow(main->startChannelRadio), Dark);
+    ASSERT_GT(choices.Height(), 0);
+
+    // "Twoje źródła" first, down the left half (a link stands at the right), then the
+    // "+ Dodaj źródło RSS" button: its white letters on its blue.
+    const wxImage page = CaptureWindow(main->sourcesPanePanel);
+    const int half = page.GetWidth() / 2;
+    const Rows heading = NextInkRows(page, 0, 0, half, PageBlue);
+    const Rows button = NextInkRows(page, heading.bottom + 1, 0, half, PageBlue);
+    ASSERT_GT(button.Height(), 0);
+    int left = half;
+    int right = 0;
+    const int middle = button.top + button.Height() / 2;
+    for (int x = 0; x < half; ++x) {
+        if (PageBlue(page.GetRed(x, middle), page.GetGreen(x, middle), page.GetBlue(x, middle))) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    ASSERT_GT(right - left, 8);
+    // Inside its rounded corners.
+    const wxImage face =
+        page.GetSubImage(wxRect(left + 4, button.top + 2, right - left - 8, button.Height() - 4));
+    const Rows buttonText = InkRows(face, White);
+    EXPECT_GE(heading.Height() * 10, choices.Height() * 9)
+        << heading.Height() << " against " << choices.Height();
+    EXPECT_GE(buttonText.Height() * 10, choices.Height() * 9)
+        << buttonText.Height() << " against " << choices.Height();
 }
 
 TEST_F(SettingsLook, TheFirstPageScrollsToEveryOwnSource) {

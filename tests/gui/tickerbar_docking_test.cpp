@@ -3,12 +3,15 @@
 #include <X11/Xatom.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include <wx/dialog.h>
 
 #include "platform/gui/Docking.h"
 #include "platform/gui/WindowPlacement.h"
 #include "tests/gui/support/ProgramWindows.h"
+#include "tests/gui/support/ScaledScreen.h"
 #include "tests/gui/support/TickerBarKit.h"
 #include "tests/gui/support/WindowManager.h"
 #include "ui/Ids.h"
@@ -135,6 +138,64 @@ TEST_F(TickerBarDockingTest, DockedAtAnEdgeItIsADockThatReservesItsStrip) {
         bar->Close(true);
         EXPECT_TRUE(WindowCardinals(bar, "_NET_WM_STRUT_PARTIAL").empty());
         EXPECT_EQ(slot, nullptr);
+        EXPECT_TRUE(RunEventsUntil([&] { return !wxTopLevelWindows.Find(bar); }));
+    }
+}
+
+// Holds on an unscaled desktop and on a scaled one alike, in the device pixels the screen
+// has: floating at its stored place, or docked across the whole screen, reserving exactly
+// the strip it covers, above a desktop panel too.
+TEST_F(TickerBarDockingTest, AtEachPlacementItStandsOnTheScreenAsItsDevicePixelsSay) {
+    const int scale = DisplayScale();
+    const wxSize screen = ScreenInDevicePixels();
+    // Made and docked without ever floating, the bar keeps its height of 18.
+    const int docked = 18 * scale;
+    const int panel = 48;
+    const long last = screen.x - 1;
+    // At (200, 0), half the screen's width as the toolkit counts it, 20 high.
+    const wxRect floating(200 * scale, 0, screen.x / scale / 2 * scale, 20 * scale);
+    const struct {
+        int edge;
+        int panel;  // a desktop panel along the bottom, as high as this; none when 0
+        const char* name;
+        wxRect shown;
+        std::vector<long> strut;
+    } rows[] = {
+        {EDGE_FLOATING, 0, "floating", floating, {}},
+        {EDGE_TOP,
+         0,
+         "top",
+         wxRect(0, 0, screen.x, docked),
+         {0, 0, docked, 0, 0, 0, 0, 0, 0, last, 0, 0}},
+        {EDGE_BOTTOM,
+         panel,
+         "bottom",
+         wxRect(0, screen.y - panel - docked, screen.x, docked),
+         {0, 0, 0, panel + docked, 0, 0, 0, 0, 0, 0, 0, last}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(WindowManagerCaughtUp());
+        std::unique_ptr<StandInPanel> desktopPanel;
+        if (row.panel > 0) {
+            desktopPanel = std::make_unique<StandInPanel>(row.panel);
+            ASSERT_TRUE(RunEventsUntil([&] { return desktopPanel->Reserved(); }));
+        }
+        WriteNumber("brolavekpasek/krawedz", row.edge);
+        MakeBar();
+        ASSERT_TRUE(ShowBar());
+        EXPECT_TRUE(RunEventsUntil([&] { return DeviceRect(slot) == row.shown; }))
+            << DeviceRect(slot).x << "," << DeviceRect(slot).y << " " << DeviceRect(slot).width
+            << "x" << DeviceRect(slot).height;
+        EXPECT_EQ(Strut(), row.strut);
+        if (row.edge != EDGE_FLOATING) {
+            // Laid out for the screen's width: the headline fills what the buttons leave.
+            EXPECT_EQ(slot->Headline()->GetSize().x, screen.x / scale - 224);
+        }
+        SaveScreenshot(slot, std::string("tickerbar-placed-") + row.name);
+
+        TickerBar* bar = slot;
+        bar->Close(true);
         EXPECT_TRUE(RunEventsUntil([&] { return !wxTopLevelWindows.Find(bar); }));
     }
 }

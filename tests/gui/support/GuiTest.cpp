@@ -2,6 +2,7 @@
 
 #include "platform/gui/WindowMapping.h"
 #include "tests/gui/support/ProgramWindows.h"
+#include "tests/gui/support/ScaledScreen.h"
 
 #include <set>
 #include <vector>
@@ -152,8 +153,19 @@ bool PlacedOnScreen(wxWindow* top) {
     // Asks the server, not the toolkit: a window manager may still have to take the window
     // in, put it in a frame (at the screen's corner first) and place it.
     auto* window = wxDynamicCast(top, wxTopLevelWindow);
-    return window != nullptr && top->IsShownOnScreen() && ShownInItsFrame(window) &&
-           ScreenFrameRect(top) == top->GetRect();
+    if (window == nullptr || !top->IsShownOnScreen() || !ShownInItsFrame(window)) {
+        return false;
+    }
+    // A window manager's frame counts device pixels: on a scaled display its size in
+    // logical pixels comes rounded up.
+    const wxRect frame = ScreenFrameRect(top);
+    const wxRect rect = top->GetRect();
+    const int rounding = DisplayScale() > 1 ? 1 : 0;
+    const auto within = [rounding](int screen, int toolkit) {
+        return screen >= toolkit && screen <= toolkit + rounding;
+    };
+    return frame.GetPosition() == rect.GetPosition() && within(frame.width, rect.width) &&
+           within(frame.height, rect.height);
 }
 
 bool ChildrenInPlace(wxWindow* window) {
@@ -275,15 +287,18 @@ wxImage CaptureDrawable(GdkWindow* window, const wxRect& area) {
     if (pixbuf == nullptr) {
         return wxImage();
     }
-    wxImage image(area.width, area.height);
+    // On a scaled display the picture has every device pixel of the area.
+    const int width = gdk_pixbuf_get_width(pixbuf);
+    const int height = gdk_pixbuf_get_height(pixbuf);
+    wxImage image(width, height);
     const int channels = gdk_pixbuf_get_n_channels(pixbuf);
     const int stride = gdk_pixbuf_get_rowstride(pixbuf);
     const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
     // Straight into the picture's bytes: the tests capture while they wait, often.
     unsigned char* out = image.GetData();
-    for (int y = 0; y < area.height; ++y) {
+    for (int y = 0; y < height; ++y) {
         const guchar* p = pixels + y * stride;
-        for (int x = 0; x < area.width; ++x, p += channels, out += 3) {
+        for (int x = 0; x < width; ++x, p += channels, out += 3) {
             out[0] = p[0];
             out[1] = p[1];
             out[2] = p[2];
@@ -298,7 +313,10 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name) {
 }
 
 std::string SaveScreenshot(const wxRect& area, const std::string& name) {
-    std::string path = std::string(BROLAVEK_SCREENSHOT_DIR) + "/" + name + ".png";
+    // A scaled display's pictures keep apart from the unscaled one's.
+    const int scale = DisplayScale();
+    const std::string suffix = scale == 1 ? "" : "-scale" + std::to_string(scale);
+    std::string path = std::string(BROLAVEK_SCREENSHOT_DIR) + "/" + name + suffix + ".png";
     return WriteImageFile(CaptureScreen(area), path, wxBITMAP_TYPE_PNG) ? path : "";
 }
 
@@ -330,6 +348,21 @@ bool WriteImageFile(const wxImage& image, const std::string& path, wxBitmapType 
     withPalette.SetPalette(
         wxPalette(static_cast<int>(red.size()), red.data(), green.data(), blue.data()));
     return withPalette.SaveFile(path, wxBITMAP_TYPE_GIF);
+}
+
+std::string BlockPage(const wxSize& size, const wxColour& colour) {
+    return "<html><head><title>blok</title></head>"
+           "<body style='margin:0;overflow:hidden;background:#ffffff'><div style='width:" +
+           std::to_string(size.x) + "px;height:" + std::to_string(size.y) +
+           "px;background:" + colour.GetAsString(wxC2S_HTML_SYNTAX).utf8_string() +
+           "'></div></body></html>";
+}
+
+bool ShowsColourAt(const wxImage& image, const wxPoint& at, const wxColour& colour) {
+    return image.IsOk() && wxRect(image.GetSize()).Contains(at) &&
+           image.GetRed(at.x, at.y) == colour.Red() &&
+           image.GetGreen(at.x, at.y) == colour.Green() &&
+           image.GetBlue(at.x, at.y) == colour.Blue();
 }
 
 int CountColours(const wxImage& image, int limit) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/colour.h>
 #include <wx/frame.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
@@ -62,14 +63,16 @@ bool DragMouse(const wxPoint& from, const wxPoint& to, int steps = 8);
 // or a character), with the given wxMOD_ modifiers held.
 bool PressKey(int keyCode, int modifiers = 0);
 
-// What the window shows on the screen now.
+// What the window shows on the screen now. The pictures have every device pixel: on a
+// scaled display (GDK_SCALE=2) twice as many across and down as the area has logical ones.
 wxImage CaptureWindow(wxWindow* window);
 // What the screen shows in the area now, whichever process drew it.
 wxImage CaptureScreen(const wxRect& area);
 // What an area of a drawable shows, in its own coordinates.
 wxImage CaptureDrawable(GdkWindow* window, const wxRect& area);
 // Writes CaptureWindow's picture as "<build>/tests/gui/screenshots/<name>.png" and returns
-// the path ("" when it could not be written).
+// the path ("" when it could not be written); on a scaled display the name ends in
+// "-scale2" (the scale).
 std::string SaveScreenshot(wxWindow* window, const std::string& name);
 // The same for an area of the screen.
 std::string SaveScreenshot(const wxRect& area, const std::string& name);
@@ -89,6 +92,12 @@ bool ChildrenInPlace(wxWindow* window);
 bool HoldsKeyboardFocus(wxWindow* top);
 // Whether the first top-level window lies above the second one on the screen now.
 bool StacksAbove(wxWindow* upper, wxWindow* lower);
+
+// A page of one block of the colour, `size` of the page's pixels large, on white: drawn at
+// its window's scale, it covers a pane of that size in logical pixels.
+std::string BlockPage(const wxSize& size, const wxColour& colour);
+// Whether the picture shows the colour at the point.
+bool ShowsColourAt(const wxImage& image, const wxPoint& at, const wxColour& colour);
 
 // Counts the distinct colours of a picture: a blank capture has one.
 int CountColours(const wxImage& image, int limit = 64);

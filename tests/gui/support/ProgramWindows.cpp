@@ -293,7 +293,10 @@ wxImage CaptureXWindow(Window window) {
     if (foreign == nullptr) {
         return wxImage();
     }
-    const wxImage image = CaptureDrawable(foreign, wxRect(rect.GetSize()));
+    // The window's size in the display's logical pixels.
+    const int scale = gdk_window_get_scale_factor(foreign);
+    const wxImage image =
+        CaptureDrawable(foreign, wxRect(0, 0, rect.width / scale, rect.height / scale));
     g_object_unref(foreign);
     return image;
 }
