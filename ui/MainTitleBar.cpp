@@ -3,11 +3,9 @@
 #include <wx/bmpbuttn.h>
 #include <wx/dcclient.h>
 #include <wx/image.h>
-#include <wx/utils.h>
 
 #include "app/AppConfig.h"
 #include "app/ConfigKeys.h"
-#include "platform/gui/WindowPlacement.h"
 #include "ui/BrolavekApp.h"
 #include "ui/DataFiles.h"
 
@@ -31,7 +29,9 @@ wxBitmap Scaled(const wxBitmap& bitmap, int width, int height) {
 
 MainTitleBar::MainTitleBar(wxWindow* parent, wxWindowID id, const wxPoint& position,
                            const wxSize& size, long style, const wxString& name, long buttonBits)
-    : wxPanel(parent, id, position, size, style, name), buttonBits(buttonBits) {
+    : wxPanel(parent, id, position, size, style, name),
+      buttonBits(buttonBits),
+      drag(this, parent, DRAG_ANYWHERE) {
     SetBackgroundColour(kBackground);
     logoBitmap = LoadDataBitmap("logo.gif");
     optionsBitmap = LoadDataBitmap("i_opcje.gif");
@@ -176,36 +176,17 @@ void MainTitleBar::OnOptions(wxCommandEvent&) {
 }
 
 void MainTitleBar::OnLeftDown(wxMouseEvent& event) {
-    if (!HasCapture()) {
-        CaptureMouse();
-    }
-    // Where the press was, not where the pointer is now: a press handled late (a busy
-    // machine) would otherwise take the pointer's way since then off the whole drag.
-    dragOffset = ClientToScreen(event.GetPosition()) - GetParent()->GetPosition();
+    drag.Start(event);
 }
 
 void MainTitleBar::OnLeftUp(wxMouseEvent&) {
-    if (HasCapture()) {
-        ReleaseMouse();
-        CommitConfig();
-    }
+    drag.Finish();
 }
 
 void MainTitleBar::OnCaptureLost(wxMouseCaptureLostEvent&) {
-    // The window stays where the last step put it.
+    drag.CutShort();
 }
 
 void MainTitleBar::OnMotion(wxMouseEvent& event) {
-    if (!event.Dragging() || !event.LeftIsDown() || !HasCapture()) {
-        return;
-    }
-    // The pointer is read from the server: the event's coordinates lag behind a window
-    // that moves under the pointer.
-    wxWindow* parent = GetParent();
-    if (!DragWindowTo(parent, wxGetMousePosition() - dragOffset)) {
-        return;
-    }
-    const std::string name = parent->GetName().utf8_string();
-    WriteNumber(name + Key::PosX, parent->GetPosition().x);
-    WriteNumber(name + Key::PosY, parent->GetPosition().y);
+    drag.Follow(event);
 }

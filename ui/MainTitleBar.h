@@ -4,6 +4,7 @@
 #include <wx/panel.h>
 
 #include "ui/Ids.h"
+#include "ui/WindowDrag.h"
 
 class wxBitmapButton;
 
@@ -39,7 +40,8 @@ class MainTitleBar : public wxPanel {
     wxRect OrnamentRect() const;
 
     long buttonBits;
-    wxPoint dragOffset;
+    // Moves the main window anywhere, partly off the screen too.
+    WindowDrag drag;
     int buttonCount = 0;
     wxBitmapButton* logoButton = nullptr;
     wxBitmapButton* optionsButton = nullptr;

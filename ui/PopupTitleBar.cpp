@@ -3,9 +3,6 @@
 #include <wx/bmpbuttn.h>
 #include <wx/dcclient.h>
 
-#include "app/AppConfig.h"
-#include "app/ConfigKeys.h"
-#include "platform/gui/WindowPlacement.h"
 #include "ui/DataFiles.h"
 #include "ui/Ids.h"
 
@@ -18,7 +15,7 @@ constexpr int CLOSE_BUTTON_HEIGHT = 21;
 
 PopupTitleBar::PopupTitleBar(wxWindow* parent, wxWindowID id, const wxPoint& position,
                              const wxSize& size, long style, const wxString& name)
-    : wxPanel(parent, id, position, size, style, name) {
+    : wxPanel(parent, id, position, size, style, name), drag(this, parent, DRAG_WITHIN_SCREEN) {
     Bind(wxEVT_BUTTON, &PopupTitleBar::OnCloseButton, this, ID_TITLE_CLOSE);
     Bind(wxEVT_LEFT_DOWN, &PopupTitleBar::OnLeftDown, this);
     Bind(wxEVT_LEFT_UP, &PopupTitleBar::OnLeftUp, this);
@@ -42,33 +39,19 @@ void PopupTitleBar::OnCloseButton(wxCommandEvent&) {
 }
 
 void PopupTitleBar::OnLeftDown(wxMouseEvent& event) {
-    CaptureMouse();
-    dragOffset = ClientToScreen(event.GetPosition()) - GetParent()->GetPosition();
+    drag.Start(event);
 }
 
 void PopupTitleBar::OnLeftUp(wxMouseEvent&) {
-    if (HasCapture()) {
-        ReleaseMouse();
-        CommitConfig();
-    }
+    drag.Finish();
 }
 
 void PopupTitleBar::OnCaptureLost(wxMouseCaptureLostEvent&) {
-    CommitConfig();
+    drag.CutShort();
 }
 
 void PopupTitleBar::OnMotion(wxMouseEvent& event) {
-    if (!HasCapture() || !event.LeftIsDown()) {
-        return;
-    }
-    wxWindow* parent = GetParent();
-    const wxPoint to =
-        KeptOnScreen(ClientToScreen(event.GetPosition()) - dragOffset, parent->GetSize());
-    if (DragWindowTo(parent, to) && AppConfig != nullptr) {
-        const std::string name = parent->GetName().utf8_string();
-        WriteNumber(name + Key::PosX, parent->GetPosition().x);
-        WriteNumber(name + Key::PosY, parent->GetPosition().y);
-    }
+    drag.Follow(event);
 }
 
 void PopupTitleBar::OnPaint(wxPaintEvent&) {

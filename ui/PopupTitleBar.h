@@ -3,6 +3,8 @@
 #include <wx/bitmap.h>
 #include <wx/panel.h>
 
+#include "ui/WindowDrag.h"
+
 class wxBitmapButton;
 
 // The pop-up notice's caption: the logo, a close button right beside it that hides the
@@ -12,8 +14,8 @@ class PopupTitleBar : public wxPanel {
     PopupTitleBar(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
                   long style, const wxString& name);
 
-    // Pointer position on the screen minus the parent's position, taken at the press.
-    wxPoint dragOffset;
+    // Moves the notice within the screen.
+    WindowDrag drag;
     wxBitmapButton* closeButton = nullptr;
     wxBitmap logoBitmap;
     wxBitmap closeBitmap;

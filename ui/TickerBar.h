@@ -6,6 +6,8 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 
+#include "ui/WindowDrag.h"
+
 class LinkLabel;
 class ResizeGrip;
 class wxBitmapButton;
@@ -131,7 +133,8 @@ class TickerBar : public wxDialog {
     wxImage stripImage;
     wxCursor handCursor;
     LinkLabel* title = nullptr;
-    wxPoint dragOffset;
+    // A floating bar moves within the screen.
+    WindowDrag drag{this, this, DRAG_WITHIN_SCREEN};
     // Whether the floating bar stands where its settings put it, shown: only then is a
     // change of its size the user's, to be stored.
     bool floatingPlaced = false;

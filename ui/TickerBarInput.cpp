@@ -1,8 +1,3 @@
-#include <wx/utils.h>
-
-#include "app/AppConfig.h"
-#include "app/ConfigKeys.h"
-#include "platform/gui/WindowPlacement.h"
 #include "ui/Ids.h"
 #include "ui/LinkLabel.h"
 #include "ui/TickerBar.h"
@@ -11,22 +6,15 @@
 // pause of the ticker and the drag of the whole bar, kept within the screen.
 
 void TickerBar::OnLeftDown(wxMouseEvent& event) {
-    if (!HasCapture()) {
-        CaptureMouse();
-    }
-    dragOffset = ClientToScreen(event.GetPosition()) - GetPosition();
+    drag.Start(event);
 }
 
 void TickerBar::OnLeftUp(wxMouseEvent&) {
-    if (HasCapture()) {
-        ReleaseMouse();
-        // The position has been written at every step; keep it on disk once the drag ends.
-        CommitConfig();
-    }
+    drag.Finish();
 }
 
 void TickerBar::OnCaptureLost(wxMouseCaptureLostEvent&) {
-    // Every step of the drag is already applied and written.
+    drag.CutShort();
 }
 
 void TickerBar::OnMotion(wxMouseEvent& event) {
@@ -39,16 +27,7 @@ void TickerBar::OnMotion(wxMouseEvent& event) {
         return;
     }
     PauseTicker();
-    if (!event.Dragging() || !event.LeftIsDown() || !HasCapture()) {
-        return;
-    }
-    // The pointer as the server has it now: while the bar moves, positions relative to it
-    // lag behind.
-    if (!DragWindowTo(this, KeptOnScreen(wxGetMousePosition() - dragOffset, GetSize()))) {
-        return;
-    }
-    WriteSetting(Key::PosX, GetPosition().x);
-    WriteSetting(Key::PosY, GetPosition().y);
+    drag.Follow(event);
 }
 
 void TickerBar::OnLeaveWindow(wxMouseEvent&) {

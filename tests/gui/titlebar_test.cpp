@@ -108,16 +108,6 @@ TEST_F(TitleBarGeometryTest, DrawsItsPictures) {
                    std::string(BROLAVEK_SCREENSHOT_DIR) + "/titlebar-x4.png", wxBITMAP_TYPE_PNG);
 }
 
-// Hands the bar a mouse event as the toolkit would, the left button held (down to its
-// release), at a point of the bar; the pointer itself stays where it is.
-void SendLeftButtonEvent(MainTitleBar* bar, wxEventType type, const wxPoint& at) {
-    wxMouseEvent event(type);
-    event.SetPosition(at);
-    event.SetLeftDown(type != wxEVT_LEFT_UP);
-    event.SetEventObject(bar);
-    bar->HandleWindowEvent(event);
-}
-
 // The program's main window and what its title bar's buttons do.
 class TitleBarTest : public testing::Test {
   protected:

@@ -265,6 +265,14 @@ bool DragMouse(const wxPoint& from, const wxPoint& to, int steps) {
     return ReleaseLeft() && ok;
 }
 
+void SendLeftButtonEvent(wxWindow* window, wxEventType type, const wxPoint& at) {
+    wxMouseEvent event(type);
+    event.SetPosition(at);
+    event.SetLeftDown(type != wxEVT_LEFT_UP);
+    event.SetEventObject(window);
+    window->HandleWindowEvent(event);
+}
+
 bool PressKey(int keyCode, int modifiers) {
     wxUIActionSimulator sim;
     const bool ok = sim.Char(keyCode, modifiers);

@@ -59,6 +59,10 @@ bool ReleaseLeft();
 bool ClickAt(const wxPoint& screenPoint);
 // Presses at `from`, moves to `to` in `steps` steps, and releases there.
 bool DragMouse(const wxPoint& from, const wxPoint& to, int steps = 8);
+// Hands a window a left-button event as the toolkit would, the button held (down to its
+// release), at a point of the window; the pointer itself stays where it is. A loaded
+// machine handles such events late, when the pointer has moved on.
+void SendLeftButtonEvent(wxWindow* window, wxEventType type, const wxPoint& at);
 // Real keyboard input to the focused window: presses and releases one key (a wxKeyCode
 // or a character), with the given wxMOD_ modifiers held.
 bool PressKey(int keyCode, int modifiers = 0);
