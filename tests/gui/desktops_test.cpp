@@ -1,7 +1,7 @@
 // The program on the desktops users run, each test under the window manager that CMake
-// names for the run (openbox, mutter as in GNOME, xfwm4 as in Xfce, kwin_x11 as in KDE),
-// with no tray (GNOME's default) or one. What the window manager did is read back from the
-// X server.
+// names for the run (openbox, mutter as in GNOME, xfwm4 as in Xfce, kwin_x11 as in KDE):
+// with no tray (GNOME's default) or one, and on several workspaces. What the window manager
+// did is read back from the X server.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +31,9 @@ wxApp* CreateGuiTestApp() {
 
 namespace {
 
+// The test display's screen.
+constexpr int kScreenHeight = 768;
+
 bool Has(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -57,6 +60,13 @@ bool Seen(wxWindow* top) {
     return Listed(top) && WindowManagerState(top) == NormalState && PlacedOnScreen(top);
 }
 
+// Whether the window manager keeps the window on every workspace: its workspace is the
+// one that stands for all of them.
+bool OnEveryWorkspace(wxWindow* top) {
+    const std::vector<long> workspace = WindowCardinals(top, "_NET_WM_DESKTOP");
+    return workspace.size() == 1 && (workspace[0] & 0xFFFFFFFF) == 0xFFFFFFFF;
+}
+
 // A button pressed as its click would press it. For the bar's buttons: how large a window
 // manager lets the floating bar be, and so whether its buttons can be clicked at all, is
 // not what these tests look at.
@@ -64,6 +74,16 @@ void Press(wxWindow* button) {
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
     button->HandleWindowEvent(click);
+}
+
+// The work area that the window manager publishes for a workspace: x, y, width, height.
+std::vector<long> WorkArea(int workspace) {
+    const std::vector<long> areas =
+        WindowProperty32(DefaultRootWindow(XDisplay()), "_NET_WORKAREA", XA_CARDINAL);
+    if (areas.size() < static_cast<size_t>(4 * (workspace + 1))) {
+        return {};
+    }
+    return std::vector<long>(areas.begin() + 4 * workspace, areas.begin() + 4 * (workspace + 1));
 }
 
 class Desktop : public testing::Test {
@@ -147,6 +167,62 @@ TEST_F(Desktop, TheTickerBarGoneBringsTheMainWindowBackUnlessATrayHoldsTheIcon) 
             main->ShowWindow();
         }
         EXPECT_TRUE(RunEventsUntil([&] { return Seen(main) && ChildrenInPlace(main); }));
+    }
+}
+
+// Like a panel, the bar is on every workspace: docked it keeps its strip free on each, and
+// floating it stays at hand above the windows of whichever workspace the user is on. So it
+// is whenever it is shown: hidden and shown again, or moved while shown, as the settings'
+// Save moves it.
+TEST_F(Desktop, TheTickerBarIsOnEveryWorkspace) {
+    ASSERT_TRUE(UseWorkspaces(2));
+    const struct {
+        const char* what;
+        int shownAt;
+        int edge;
+        bool hiddenAndShownAgain;
+    } cases[] = {
+        {"docked at the top", EDGE_TOP, EDGE_TOP, true},
+        {"floating", EDGE_FLOATING, EDGE_FLOATING, false},
+        {"docked at the bottom while shown floating", EDGE_FLOATING, EDGE_BOTTOM, false},
+        {"floating while shown docked", EDGE_TOP, EDGE_FLOATING, false},
+    };
+    const std::string edgeKey = std::string(Key::TickerBarWindow) + Key::Edge;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteNumber(edgeKey, c.shownAt);
+        TickerBar* bar = program.App().GetTickerBar();
+        bar->ShowBar(true);
+        ASSERT_TRUE(RunEventsUntil([&] { return Seen(bar); }));
+        if (c.hiddenAndShownAgain) {
+            bar->ShowBar(false);
+            ASSERT_TRUE(RunEventsUntil([&] { return !Listed(bar); }));
+            bar->ShowBar(true);
+            ASSERT_TRUE(RunEventsUntil([&] { return Seen(bar); }));
+        }
+        if (c.edge != c.shownAt) {
+            WriteNumber(edgeKey, c.edge);
+            if (c.edge == EDGE_FLOATING) {
+                bar->Dock(EDGE_FLOATING);
+            }
+            bar->ApplySettings();
+            ASSERT_TRUE(RunEventsUntil([&] { return Seen(bar); }));
+        }
+        EXPECT_TRUE(RunEventsUntil([&] { return OnEveryWorkspace(bar); }));
+        ASSERT_TRUE(SwitchToWorkspace(1));
+        EXPECT_TRUE(RunEventsUntil([&] { return Seen(bar); })) << "not on the second workspace";
+        if (c.edge == EDGE_FLOATING) {
+            EXPECT_TRUE(Has(WindowAtomNames(bar, "_NET_WM_STATE"), "_NET_WM_STATE_ABOVE"));
+        } else {
+            EXPECT_TRUE(RunEventsUntil([&] {
+                const std::vector<long> area = WorkArea(1);
+                return area.size() == 4 && area[3] == kScreenHeight - bar->GetSize().y;
+            })) << "the second workspace keeps no strip free";
+        }
+        ASSERT_TRUE(SwitchToWorkspace(0));
+        // The next case starts from a new bar, with nothing left of this one's placement.
+        program.App().CloseTickerBar();
+        ASSERT_TRUE(RunEventsUntil([&] { return program.App().tickerBar == nullptr; }));
     }
 }
 

@@ -28,6 +28,12 @@ void SendToRootWindow(Window window, const char* message, const std::vector<long
     XFlush(display);
 }
 
+long RootCardinal(const char* name) {
+    const std::vector<long> values =
+        WindowProperty32(DefaultRootWindow(XDisplay()), name, XA_CARDINAL);
+    return values.empty() ? -1 : values[0];
+}
+
 }  // namespace
 
 bool ActivateFromTaskBar(Window window) {
@@ -37,4 +43,16 @@ bool ActivateFromTaskBar(Window window) {
             WindowProperty32(DefaultRootWindow(XDisplay()), "_NET_ACTIVE_WINDOW", XA_WINDOW);
         return !active.empty() && static_cast<Window>(active[0]) == window;
     });
+}
+
+bool UseWorkspaces(int count) {
+    if (RootCardinal("_NET_NUMBER_OF_DESKTOPS") < count) {
+        SendToRootWindow(DefaultRootWindow(XDisplay()), "_NET_NUMBER_OF_DESKTOPS", {count});
+    }
+    return RunEventsUntil([&] { return RootCardinal("_NET_NUMBER_OF_DESKTOPS") >= count; });
+}
+
+bool SwitchToWorkspace(int index) {
+    SendToRootWindow(DefaultRootWindow(XDisplay()), "_NET_CURRENT_DESKTOP", {index, CurrentTime});
+    return RunEventsUntil([&] { return RootCardinal("_NET_CURRENT_DESKTOP") == index; });
 }

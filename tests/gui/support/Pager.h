@@ -9,3 +9,9 @@
 // Brings the window up as a click on its task-bar button does: shown again when it was
 // minimised, and active.
 bool ActivateFromTaskBar(Window window);
+
+// Makes the desktop have at least `count` workspaces.
+bool UseWorkspaces(int count);
+
+// Switches to the workspace with this index (0 the first), as `wmctrl -s` does.
+bool SwitchToWorkspace(int index);
