@@ -1,7 +1,8 @@
 // The program on the desktops users run, each test under the window manager that CMake
 // names for the run (openbox, mutter as in GNOME, xfwm4 as in Xfce, kwin_x11 as in KDE):
-// with no tray (GNOME's default) or one, and on several workspaces. What the window manager
-// did is read back from the X server.
+// with no tray (GNOME's default) or one, on several workspaces, and what each window
+// manager makes of a notice that takes no focus. What the window manager did is read back
+// from the X server.
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,15 @@
 #include "app/AppConfig.h"
 #include "app/ConfigKeys.h"
 #include "tests/gui/support/GuiTest.h"
+#include "tests/gui/support/OtherApplication.h"
 #include "tests/gui/support/Pager.h"
 #include "tests/gui/support/ProgramWindows.h"
 #include "tests/gui/support/RunningProgram.h"
 #include "tests/gui/support/SystemTray.h"
+#include "tests/gui/support/WindowManager.h"
+#include "ui/BrowserPane.h"
 #include "ui/MainTitleBar.h"
+#include "ui/PopupFrame.h"
 #include "ui/TickerBar.h"
 
 wxApp* CreateGuiTestApp() {
@@ -223,6 +228,61 @@ TEST_F(Desktop, TheTickerBarIsOnEveryWorkspace) {
         // The next case starts from a new bar, with nothing left of this one's placement.
         program.App().CloseTickerBar();
         ASSERT_TRUE(RunEventsUntil([&] { return program.App().tickerBar == nullptr; }));
+    }
+}
+
+// The notice comes while the user works in another program: it takes no focus and asks
+// for none, the first time and when a later alert shows it again. A window manager must
+// not mark it as a window that wants the user's attention (a blinking task-bar entry).
+TEST_F(Desktop, TheNoticeNeitherTakesTheFocusNorAsksForAttention) {
+    OtherApplication work("praca");
+    ASSERT_TRUE(work.Shown());
+    ASSERT_TRUE(ActivateFromTaskBar(work.Id()));
+    ASSERT_TRUE(RunEventsUntil([&] { return work.HasFocus(); }));
+    for (const char* showing : {"first alert", "next alert, the notice still shown"}) {
+        SCOPED_TRACE(showing);
+        program.App().ShowAlertNotice();
+        PopupFrame* notice = program.App().popupFrame;
+        ASSERT_TRUE(RunEventsUntil([&] { return notice->fullyShown && Seen(notice); }));
+        EXPECT_TRUE(RunEventsUntil(
+            [&] { return StackingPosition(XWindowOf(notice)) > StackingPosition(work.Id()); }));
+        // Whatever the window manager makes of the notice, it has made.
+        ASSERT_TRUE(WindowManagerCaughtUp());
+        EXPECT_FALSE(
+            Has(WindowAtomNames(notice, "_NET_WM_STATE"), "_NET_WM_STATE_DEMANDS_ATTENTION"));
+        EXPECT_TRUE(work.HasFocus());
+    }
+}
+
+// Once the user has followed the notice's link, the notice no longer stays above other
+// windows: the browser that opens may cover it. The next alert puts it above them again.
+TEST_F(Desktop, TheNoticeStaysAboveOtherWindowsUntilItsLinkIsFollowed) {
+    program.App().ShowAlertNotice();
+    PopupFrame* notice = program.App().popupFrame;
+    ASSERT_TRUE(RunEventsUntil([&] { return notice->fullyShown && Seen(notice); }));
+    const struct {
+        const char* what;
+        bool linkFollowed;
+    } cases[] = {{"its link followed", true}, {"shown again by the next alert", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.linkFollowed) {
+            bool cancel = false;
+            static_cast<BrowserPaneOwner*>(notice)->OnBeforeNavigate(
+                *notice->pane, "http://example.org/pilne/0", cancel);
+            ASSERT_TRUE(cancel);
+        } else {
+            program.App().ShowAlertNotice();
+            ASSERT_TRUE(RunEventsUntil([&] { return notice->fullyShown && Seen(notice); }));
+        }
+        OtherApplication other("przeglądarka");
+        ASSERT_TRUE(other.Shown());
+        ASSERT_TRUE(ActivateFromTaskBar(other.Id()));
+        EXPECT_TRUE(RunEventsUntil([&] {
+            const bool noticeAbove =
+                StackingPosition(XWindowOf(notice)) > StackingPosition(other.Id());
+            return noticeAbove != c.linkFollowed;
+        }));
     }
 }
 
