@@ -219,9 +219,10 @@ TEST_F(Desktop, TheTickerBarIsOnEveryWorkspace) {
         if (c.edge == EDGE_FLOATING) {
             EXPECT_TRUE(Has(WindowAtomNames(bar, "_NET_WM_STATE"), "_NET_WM_STATE_ABOVE"));
         } else {
+            // The same strip as on the first workspace, where the bar docked.
             EXPECT_TRUE(RunEventsUntil([&] {
                 const std::vector<long> area = WorkArea(1);
-                return area.size() == 4 && area[3] == kScreenHeight - bar->GetSize().y;
+                return area.size() == 4 && area[3] < kScreenHeight && area == WorkArea(0);
             })) << "the second workspace keeps no strip free";
         }
         ASSERT_TRUE(SwitchToWorkspace(0));
