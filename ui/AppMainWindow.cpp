@@ -62,10 +62,12 @@ void BrolavekApp::CloseMainWindow() {
 
 // Made for the news view it stays off the task bar, where the tray stands for it, and on
 // top only when asked; made for the settings it has a task-bar button and stays on top
-// unless told not to.
+// unless told not to. Where no tray holds the icon, hiding it minimises it, which window
+// managers allow only to a window whose hints ask for it: it asks for it (and still for no
+// decorations).
 MainFrame* BrolavekApp::CreateMainFrame(bool forSettings) {
     const bool onTop = ReadNumber(Key::MainOnTop, forSettings ? 1 : 0) != 0;
-    long style = wxNO_BORDER | wxSYSTEM_MENU;
+    long style = wxNO_BORDER | wxSYSTEM_MENU | wxMINIMIZE_BOX;
     if (!forSettings && TrayAvailable()) {
         style |= wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR;
     }

@@ -1,6 +1,5 @@
-#include <gtk/gtk.h>
-
 #include "app/ConfigKeys.h"
+#include "platform/gui/NoticeWindow.h"
 #include "ui/BrolavekApp.h"
 #include "ui/Ids.h"
 #include "ui/PopupFrame.h"
@@ -8,15 +7,6 @@
 namespace {
 
 constexpr long POPUP_STYLE = wxSIMPLE_BORDER | wxSTAY_ON_TOP | wxFRAME_NO_TASKBAR;
-
-// Brings a shown window to the top of the stack without asking for the keyboard focus
-// (the toolkit's Raise also activates the window).
-void RaiseWithoutFocus(wxTopLevelWindow* window) {
-    GdkWindow* native = gtk_widget_get_window(window->GetHandle());
-    if (native != nullptr) {
-        gdk_window_raise(native);
-    }
-}
 
 }  // namespace
 
@@ -32,11 +22,9 @@ void BrolavekApp::ShowAlertNotice() {
     PopupFrame* popup = GetPopupFrame();
     popup->ShowAnimated();
     // An opened link took stay-on-top away; each showing brings it back.
+    TreatAsNotice(popup, true);
     popup->SetWindowStyleFlag(POPUP_STYLE);
-    if (!popup->IsShown()) {
-        popup->ShowWithoutActivating();
-    }
-    RaiseWithoutFocus(popup);
+    ShowNotice(popup);
 }
 
 void BrolavekApp::ClosePopupFrame() {

@@ -57,6 +57,9 @@ class BrolavekApp : public wxApp, public TickerApp {
     bool ShowTickerBarAt(int channel, int item);
     // Closes the ticker bar when there is one.
     void CloseTickerBar();
+    // Once the bar has gone out of sight: the main window, when it was hidden and no tray
+    // holds the icon that would bring it back.
+    void ShowMainWindowHiddenForTheBar();
 
     // The pop-up notice, created hidden on first use.
     PopupFrame* GetPopupFrame();

@@ -14,6 +14,7 @@
 #include "pages/AlertNoticePage.h"
 #include "pages/HtmlSafety.h"
 #include "pages/LinkCommands.h"
+#include "platform/gui/NoticeWindow.h"
 #include "platform/gui/Sound.h"
 #include "platform/gui/WindowMapping.h"
 #include "ui/DataFiles.h"
@@ -185,6 +186,8 @@ void PopupFrame::OnBeforeNavigate(BrowserPane&, const wxString& url, bool& cance
     } else if (IsOpenableUrl(link)) {
         cancel = true;
         TickerApp::Get().OpenInBrowser(link);
+        // The browser may come over it now.
+        TreatAsNotice(this, false);
         SetWindowStyleFlag(STYLE_NOT_ON_TOP);
     }
 }

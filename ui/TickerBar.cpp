@@ -13,6 +13,7 @@
 #include "app/TickerApp.h"
 #include "platform/gui/WindowMapping.h"
 #include "platform/gui/WindowPlacement.h"
+#include "platform/gui/Workspaces.h"
 #include "ui/DataFiles.h"
 #include "ui/Ids.h"
 #include "ui/LinkLabel.h"
@@ -65,6 +66,8 @@ TickerBar* TickerBar::CreateHidden(TickerBar** appSlot) {
     if (icon.IsOk()) {
         bar->SetIcon(icon);
     }
+    // Like a panel, the bar is on every workspace, docked or floating.
+    ShowOnEveryWorkspace(bar);
     bar->SetAcceleratorTable(BarKeys());
     bar->StartTicker(TICKER_INTERVAL_MS);
     return bar;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <wx/bitmap.h>
 #include <wx/cursor.h>
 #include <wx/dialog.h>
@@ -76,6 +78,9 @@ class TickerBar : public wxDialog {
     // EDGE_TOP or EDGE_BOTTOM docks the bar there; anything else makes it float.
     void Dock(int edge);
 
+    // What runs each time the bar goes out of sight: hidden, or closed.
+    void WhenGone(std::function<void()> action) { whenGone = std::move(action); }
+
     LinkLabel* Headline() const { return title; }
     bool IsTickerRunning() const;
     int TickerPeriod() const;
@@ -119,6 +124,7 @@ class TickerBar : public wxDialog {
 
     wxTimer* tickerTimer = nullptr;
     TickerBar** appSlot;
+    std::function<void()> whenGone;
     ResizeGrip* grip = nullptr;
     wxBitmap logoBitmap;
     wxBitmap mainBitmap;

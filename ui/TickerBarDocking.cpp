@@ -38,6 +38,9 @@ bool TickerBar::ShowBar(bool show) {
         floatingPlaced = false;
         Hide();
         Dock(EDGE_FLOATING);
+        if (whenGone) {
+            whenGone();
+        }
         return true;
     }
 }

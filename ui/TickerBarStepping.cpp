@@ -156,4 +156,7 @@ void TickerBar::OnClose(wxCloseEvent&) {
     }
     appSlot = nullptr;
     Destroy();
+    if (whenGone) {
+        whenGone();
+    }
 }

@@ -47,7 +47,8 @@ void DispatchArrivedEvents() {
     gdk_display_sync(display);
 }
 
-// The X window of a shown window; 0 while it has none.
+}  // namespace
+
 Window XWindowOf(wxWindow* window) {
     GdkWindow* gdkWindow = gtk_widget_get_window(window->GetHandle());
     if (gdkWindow == nullptr || !GDK_IS_X11_WINDOW(gdkWindow)) {
@@ -57,8 +58,6 @@ Window XWindowOf(wxWindow* window) {
     XSync(GDK_WINDOW_XDISPLAY(gdkWindow), False);
     return GDK_WINDOW_XID(gdkWindow);
 }
-
-}  // namespace
 
 TestFrame::TestFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style)
     : wxFrame(nullptr, wxID_ANY, title, position, size, style) {

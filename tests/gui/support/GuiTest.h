@@ -84,6 +84,8 @@ std::string SaveScreenshot(const wxRect& area, const std::string& name);
 // that need data files. A GIF may hold at most 256 colours.
 bool WriteImageFile(const wxImage& image, const std::string& path, wxBitmapType type);
 
+// The X window of a shown window; 0 while it has none.
+unsigned long XWindowOf(wxWindow* window);
 // A property of a top-level window as the X server has it now: 32-bit cardinals, or the
 // names of the atoms it lists; empty when the window lacks it.
 std::vector<long> WindowCardinals(wxWindow* window, const char* property);

@@ -92,6 +92,8 @@ int main(int argc, char** argv) {
         manager = std::make_unique<WindowManager>(WindowManager::Requested());
         if (!manager->Started()) {
             fprintf(stderr, "window manager %s did not start\n", manager->Name().c_str());
+            // Ended while the toolkit still runs: ending it waits through the toolkit.
+            manager.reset();
             wxEntryCleanup();
             return 2;
         }

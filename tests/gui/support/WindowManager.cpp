@@ -3,6 +3,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <wx/utils.h>
 
 #include "tests/gui/support/GuiTest.h"
@@ -29,6 +32,64 @@ std::vector<std::string> CommandFor(const std::string& name) {
     return {name, "--sm-disable"};
 }
 
+// Whether the running window manager names the feature among those it supports.
+bool Supports(const char* feature) {
+    Display* display = XDisplay();
+    const std::vector<long> supported =
+        WindowProperty32(DefaultRootWindow(display), "_NET_SUPPORTED", XA_ATOM);
+    return std::find(supported.begin(), supported.end(),
+                     static_cast<long>(XInternAtom(display, feature, False))) != supported.end();
+}
+
+// Whether the window manager answers a request for the frame extents of the new window.
+bool AnswersFrameExtentsRequest(Window probe) {
+    Display* display = XDisplay();
+    const Window root = DefaultRootWindow(display);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = probe;
+    request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    // Asked again at each check: a window manager that has only just started may not yet
+    // listen on the root window, and what it does not hear is lost.
+    return RunEventsUntil([&] {
+        if (!WindowProperty32(probe, "_NET_FRAME_EXTENTS", XA_CARDINAL).empty()) {
+            return true;
+        }
+        XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &request);
+        XFlush(display);
+        return false;
+    });
+}
+
+// Whether the window manager takes in the new window once it is shown: it marks every
+// window it manages with WM_STATE. For KDE's, which answers no request for frame extents.
+// The window is a dock: it takes no focus and gets no frame.
+bool TakesInWindow(Window probe) {
+    Display* display = XDisplay();
+    const Atom dock = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(display, probe, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&dock), 1);
+    XMapWindow(display, probe);
+    XFlush(display);
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    return RunEventsUntil([&] {
+        if (!WindowProperty32(probe, "WM_STATE", wmState).empty()) {
+            return true;
+        }
+        // Shown by the display itself, the window manager did not listen yet: shown again.
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, probe, &attributes) != 0 &&
+            attributes.map_state != IsUnmapped) {
+            XUnmapWindow(display, probe);
+            XMapWindow(display, probe);
+            XFlush(display);
+        }
+        return false;
+    });
+}
+
 }  // namespace
 
 std::string RunningWindowManager() {
@@ -42,24 +103,10 @@ bool WindowManagerCaughtUp() {
         return true;
     }
     Display* display = XDisplay();
-    const Window root = DefaultRootWindow(display);
-    const Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
-    XEvent request{};
-    request.xclient.type = ClientMessage;
-    request.xclient.window = probe;
-    request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
-    request.xclient.format = 32;
-    // Asked again at each check: a window manager that has only just started may not yet
-    // listen on the root window, and what it does not hear is lost.
-    const bool answered = RunEventsUntil([&] {
-        if (!WindowProperty32(probe, "_NET_FRAME_EXTENTS", XA_CARDINAL).empty()) {
-            return true;
-        }
-        XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask,
-                   &request);
-        XFlush(display);
-        return false;
-    });
+    const Window probe =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const bool answered = Supports("_NET_REQUEST_FRAME_EXTENTS") ? AnswersFrameExtentsRequest(probe)
+                                                                 : TakesInWindow(probe);
     XDestroyWindow(display, probe);
     XSync(display, False);
     return answered;

@@ -1,0 +1,290 @@
+// The program on the desktops users run, each test under the window manager that CMake
+// names for the run (openbox, mutter as in GNOME, xfwm4 as in Xfce, kwin_x11 as in KDE):
+// with no tray (GNOME's default) or one, on several workspaces, and what each window
+// manager makes of a notice that takes no focus. What the window manager did is read back
+// from the X server.
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <wx/bmpbuttn.h>
+
+#include "app/AppConfig.h"
+#include "app/ConfigKeys.h"
+#include "tests/gui/support/GuiTest.h"
+#include "tests/gui/support/OtherApplication.h"
+#include "tests/gui/support/Pager.h"
+#include "tests/gui/support/ProgramWindows.h"
+#include "tests/gui/support/RunningProgram.h"
+#include "tests/gui/support/SystemTray.h"
+#include "tests/gui/support/WindowManager.h"
+#include "ui/BrowserPane.h"
+#include "ui/MainTitleBar.h"
+#include "ui/PopupFrame.h"
+#include "ui/TickerBar.h"
+
+wxApp* CreateGuiTestApp() {
+    return new ProgramUnderTest;
+}
+
+namespace {
+
+// The test display's screen.
+constexpr int kScreenHeight = 768;
+
+bool Has(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The window's state as the window manager keeps it (WM_STATE): NormalState, IconicState,
+// or WithdrawnState when the window manager has let it go.
+long WindowManagerState(wxWindow* top) {
+    const std::vector<long> state =
+        WindowProperty32(XWindowOf(top), "WM_STATE", XInternAtom(XDisplay(), "WM_STATE", False));
+    return state.empty() ? WithdrawnState : state[0];
+}
+
+// Whether the window manager lists the window among those it manages, as task bars, pagers
+// and GNOME's overview read them.
+bool Listed(wxWindow* top) {
+    const std::vector<long> clients =
+        WindowProperty32(DefaultRootWindow(XDisplay()), "_NET_CLIENT_LIST", XA_WINDOW);
+    return std::find(clients.begin(), clients.end(), static_cast<long>(XWindowOf(top))) !=
+           clients.end();
+}
+
+// Whether the user sees the window: the window manager shows it, in its frame.
+bool Seen(wxWindow* top) {
+    return Listed(top) && WindowManagerState(top) == NormalState && PlacedOnScreen(top);
+}
+
+// Whether the window manager keeps the window on every workspace: its workspace is the
+// one that stands for all of them.
+bool OnEveryWorkspace(wxWindow* top) {
+    const std::vector<long> workspace = WindowCardinals(top, "_NET_WM_DESKTOP");
+    return workspace.size() == 1 && (workspace[0] & 0xFFFFFFFF) == 0xFFFFFFFF;
+}
+
+// A button pressed as its click would press it. For the bar's buttons: how large a window
+// manager lets the floating bar be, and so whether its buttons can be clicked at all, is
+// not what these tests look at.
+void Press(wxWindow* button) {
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->HandleWindowEvent(click);
+}
+
+// The work area that the window manager publishes for a workspace: x, y, width, height.
+std::vector<long> WorkArea(int workspace) {
+    const std::vector<long> areas =
+        WindowProperty32(DefaultRootWindow(XDisplay()), "_NET_WORKAREA", XA_CARDINAL);
+    if (areas.size() < static_cast<size_t>(4 * (workspace + 1))) {
+        return {};
+    }
+    return std::vector<long>(areas.begin() + 4 * workspace, areas.begin() + 4 * (workspace + 1));
+}
+
+class Desktop : public testing::Test {
+  protected:
+    void SetUp() override {
+        program.PlaceMainWindow(wxRect(30, 60, 400, 500));
+        ASSERT_TRUE(program.Start());
+        main = program.Main();
+        ASSERT_TRUE(WaitUntilPlaced(main));
+    }
+
+    // The title bar's button, clicked as a user clicks it; clicks at one spot in quick
+    // succession would make a double click.
+    bool Click(wxWindow* button) {
+        RunEventsFor(600);
+        return ClickAt(CentreOf(button));
+    }
+    // "pokaż pasek": the bar comes, the main window goes.
+    TickerBar* ShowBarFromTitleBar() {
+        if (!Click(main->titleBar->showBarButton) ||
+            !RunEventsUntil([&] { return program.App().tickerBar != nullptr; })) {
+            return nullptr;
+        }
+        TickerBar* bar = program.App().tickerBar;
+        const bool handedOver = RunEventsUntil(
+            [&] { return Seen(bar) && ChildrenInPlace(bar) && !main->IsShown() && !Listed(main); });
+        return handedOver ? bar : nullptr;
+    }
+
+    RunningProgram program;
+    MainFrame* main = nullptr;
+};
+
+TEST_F(Desktop, WithoutATrayTheCloseButtonMinimisesTheMainWindow) {
+    ASSERT_FALSE(BrolavekApp::TrayAvailable());
+    ASSERT_TRUE(Click(main->titleBar->closeButton));
+    // Minimised, the window stays with the window manager, to be brought back from the task
+    // bar (or GNOME's overview).
+    EXPECT_TRUE(RunEventsUntil([&] { return WindowManagerState(main) == IconicState; }))
+        << "window manager state " << WindowManagerState(main);
+    EXPECT_TRUE(Listed(main));
+    EXPECT_TRUE(Has(WindowAtomNames(main, "_NET_WM_ALLOWED_ACTIONS"), "_NET_WM_ACTION_MINIMIZE"));
+    ASSERT_TRUE(ActivateFromTaskBar(XWindowOf(main)));
+    EXPECT_TRUE(RunEventsUntil([&] { return Seen(main); }));
+}
+
+// With a tray the icon brings the main window back; without one, the main window comes
+// back by itself once the bar that took its place is gone, however it went.
+TEST_F(Desktop, TheTickerBarGoneBringsTheMainWindowBackUnlessATrayHoldsTheIcon) {
+    const struct {
+        const char* what;
+        bool tray;
+        bool closedByWindowManager;
+    } cases[] = {
+        {"no tray, the bar's close button", false, false},
+        {"no tray, the bar closed through the window manager", false, true},
+        {"a tray, the bar's close button", true, false},
+        {"a tray, the bar closed through the window manager", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<SystemTray> tray;
+        if (c.tray) {
+            tray.emplace();
+            ASSERT_TRUE(tray->Started());
+        }
+        TickerBar* bar = ShowBarFromTitleBar();
+        ASSERT_NE(bar, nullptr) << "no bar in place of the main window";
+        if (c.closedByWindowManager) {
+            AskToClose(XWindowOf(bar));
+            ASSERT_TRUE(RunEventsUntil([&] { return program.App().tickerBar == nullptr; }));
+        } else {
+            Press(bar->FindWindow(ID_BAR_CLOSE));
+            ASSERT_TRUE(RunEventsUntil([&] { return !bar->IsShown(); }));
+        }
+        if (c.tray) {
+            // Whatever the window manager was asked has been done.
+            RunEventsFor(300);
+            EXPECT_FALSE(main->IsShown());
+            EXPECT_FALSE(Listed(main));
+            main->ShowWindow();
+        }
+        EXPECT_TRUE(RunEventsUntil([&] { return Seen(main) && ChildrenInPlace(main); }));
+    }
+}
+
+// Like a panel, the bar is on every workspace: docked it keeps its strip free on each, and
+// floating it stays at hand above the windows of whichever workspace the user is on. So it
+// is whenever it is shown: hidden and shown again, or moved while shown, as the settings'
+// Save moves it.
+TEST_F(Desktop, TheTickerBarIsOnEveryWorkspace) {
+    ASSERT_TRUE(UseWorkspaces(2));
+    const struct {
+        const char* what;
+        int shownAt;
+        int edge;
+        bool hiddenAndShownAgain;
+    } cases[] = {
+        {"docked at the top", EDGE_TOP, EDGE_TOP, true},
+        {"floating", EDGE_FLOATING, EDGE_FLOATING, false},
+        {"docked at the bottom while shown floating", EDGE_FLOATING, EDGE_BOTTOM, false},
+        {"floating while shown docked", EDGE_TOP, EDGE_FLOATING, false},
+    };
+    const std::string edgeKey = std::string(Key::TickerBarWindow) + Key::Edge;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteNumber(edgeKey, c.shownAt);
+        TickerBar* bar = program.App().GetTickerBar();
+        bar->ShowBar(true);
+        ASSERT_TRUE(RunEventsUntil([&] { return Seen(bar); }));
+        if (c.hiddenAndShownAgain) {
+            bar->ShowBar(false);
+            ASSERT_TRUE(RunEventsUntil([&] { return !Listed(bar); }));
+            bar->ShowBar(true);
+            ASSERT_TRUE(RunEventsUntil([&] { return Seen(bar); }));
+        }
+        if (c.edge != c.shownAt) {
+            WriteNumber(edgeKey, c.edge);
+            if (c.edge == EDGE_FLOATING) {
+                bar->Dock(EDGE_FLOATING);
+            }
+            bar->ApplySettings();
+            ASSERT_TRUE(RunEventsUntil([&] { return Seen(bar); }));
+        }
+        EXPECT_TRUE(RunEventsUntil([&] { return OnEveryWorkspace(bar); }));
+        ASSERT_TRUE(SwitchToWorkspace(1));
+        EXPECT_TRUE(RunEventsUntil([&] { return Seen(bar); })) << "not on the second workspace";
+        if (c.edge == EDGE_FLOATING) {
+            EXPECT_TRUE(Has(WindowAtomNames(bar, "_NET_WM_STATE"), "_NET_WM_STATE_ABOVE"));
+        } else {
+            // The same strip as on the first workspace, where the bar docked.
+            EXPECT_TRUE(RunEventsUntil([&] {
+                const std::vector<long> area = WorkArea(1);
+                return area.size() == 4 && area[3] < kScreenHeight && area == WorkArea(0);
+            })) << "the second workspace keeps no strip free";
+        }
+        ASSERT_TRUE(SwitchToWorkspace(0));
+        // The next case starts from a new bar, with nothing left of this one's placement.
+        program.App().CloseTickerBar();
+        ASSERT_TRUE(RunEventsUntil([&] { return program.App().tickerBar == nullptr; }));
+    }
+}
+
+// The notice comes while the user works in another program: it takes no focus and asks
+// for none, the first time and when a later alert shows it again. A window manager must
+// not mark it as a window that wants the user's attention (a blinking task-bar entry).
+TEST_F(Desktop, TheNoticeNeitherTakesTheFocusNorAsksForAttention) {
+    OtherApplication work("praca");
+    ASSERT_TRUE(work.Shown());
+    ASSERT_TRUE(ActivateFromTaskBar(work.Id()));
+    ASSERT_TRUE(RunEventsUntil([&] { return work.HasFocus(); }));
+    for (const char* showing : {"first alert", "next alert, the notice still shown"}) {
+        SCOPED_TRACE(showing);
+        program.App().ShowAlertNotice();
+        PopupFrame* notice = program.App().popupFrame;
+        ASSERT_TRUE(RunEventsUntil([&] { return notice->fullyShown && Seen(notice); }));
+        EXPECT_TRUE(RunEventsUntil(
+            [&] { return StackingPosition(XWindowOf(notice)) > StackingPosition(work.Id()); }));
+        // Whatever the window manager makes of the notice, it has made.
+        ASSERT_TRUE(WindowManagerCaughtUp());
+        EXPECT_FALSE(
+            Has(WindowAtomNames(notice, "_NET_WM_STATE"), "_NET_WM_STATE_DEMANDS_ATTENTION"));
+        EXPECT_TRUE(work.HasFocus());
+    }
+}
+
+// Once the user has followed the notice's link, the notice no longer stays above other
+// windows: the browser that opens may cover it. The next alert puts it above them again.
+TEST_F(Desktop, TheNoticeStaysAboveOtherWindowsUntilItsLinkIsFollowed) {
+    program.App().ShowAlertNotice();
+    PopupFrame* notice = program.App().popupFrame;
+    ASSERT_TRUE(RunEventsUntil([&] { return notice->fullyShown && Seen(notice); }));
+    const struct {
+        const char* what;
+        bool linkFollowed;
+    } cases[] = {{"its link followed", true}, {"shown again by the next alert", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.linkFollowed) {
+            bool cancel = false;
+            static_cast<BrowserPaneOwner*>(notice)->OnBeforeNavigate(
+                *notice->pane, "http://example.org/pilne/0", cancel);
+            ASSERT_TRUE(cancel);
+        } else {
+            program.App().ShowAlertNotice();
+            ASSERT_TRUE(RunEventsUntil([&] { return notice->fullyShown && Seen(notice); }));
+        }
+        OtherApplication other("przeglądarka");
+        ASSERT_TRUE(other.Shown());
+        ASSERT_TRUE(ActivateFromTaskBar(other.Id()));
+        EXPECT_TRUE(RunEventsUntil([&] {
+            const bool noticeAbove =
+                StackingPosition(XWindowOf(notice)) > StackingPosition(other.Id());
+            return noticeAbove != c.linkFollowed;
+        }));
+    }
+}
+
+}  // namespace

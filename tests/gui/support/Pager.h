@@ -1,0 +1,17 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+// What a task bar or a pager asks of the window manager on the user's behalf (messages to
+// the root window, as the desktop's own panels send them). Each waits until the window
+// manager has done it, and tells whether it has.
+
+// Brings the window up as a click on its task-bar button does: shown again when it was
+// minimised, and active.
+bool ActivateFromTaskBar(Window window);
+
+// Makes the desktop have at least `count` workspaces.
+bool UseWorkspaces(int count);
+
+// Switches to the workspace with this index (0 the first), as `wmctrl -s` does.
+bool SwitchToWorkspace(int index);
