@@ -36,16 +36,15 @@ TickerApp& TickerApp::Get() {
 }
 
 bool TickerApp::OnInit() {
-    refreshTimer = nullptr;
+    refreshTimer.reset();
     endRequested = false;
 
-    instanceChecker = new wxSingleInstanceChecker;
+    instanceChecker = std::make_unique<wxSingleInstanceChecker>();
     instanceChecker->Create(wxString::Format("Brolavek-%s", wxGetUserId()));
     if (instanceChecker->IsAnotherRunning()) {
         wxLogError("%s", wxString::FromUTF8("Brolavek jest już uruchomiony!"));
         // The toolkit does not call OnExit after a failed start.
-        delete instanceChecker;
-        instanceChecker = nullptr;
+        instanceChecker.reset();
         return false;
     }
 
@@ -80,7 +79,7 @@ bool TickerApp::OnInit() {
         return true;
     }
 
-    refreshTimer = new wxTimer();
+    refreshTimer = std::make_unique<wxTimer>();
     refreshTimer->Bind(wxEVT_TIMER, &TickerApp::OnRefreshTimer, this);
     refreshTimer->Start(FIRST_REFRESH_MS, wxTIMER_CONTINUOUS);
     return true;
@@ -138,14 +137,9 @@ int TickerApp::OnExit() {
         CommitConfig();
     }
     CloseWindows();
-    if (refreshTimer != nullptr) {
-        refreshTimer->Stop();
-        delete refreshTimer;
-        refreshTimer = nullptr;
-    }
+    refreshTimer.reset();
     StopTray();
-    delete instanceChecker;
-    instanceChecker = nullptr;
+    instanceChecker.reset();
     return 0;
 }
 

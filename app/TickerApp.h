@@ -1,17 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include <wx/defs.h>
+#include <wx/snglinst.h>
 #include <wx/string.h>
 #include <wx/thread.h>
+#include <wx/timer.h>
 
 #include "feeds/ChannelList.h"
 
 class MainView;
 class PagePane;
-class wxSingleInstanceChecker;
-class wxTimer;
-class wxTimerEvent;
 
 // Everything that lives as long as the program: the channel list, the refresh timer,
 // the network lock and the single-instance lock. It brings the program up, drives the
@@ -62,10 +63,10 @@ class TickerApp {
     // empty URL, is refused without a word.
     void OpenInBrowser(const std::string& url);
 
-    wxTimer* refreshTimer = nullptr;
+    std::unique_ptr<wxTimer> refreshTimer;
     wxCriticalSection networkLock;
     ChannelList channelList;
-    wxSingleInstanceChecker* instanceChecker = nullptr;
+    std::unique_ptr<wxSingleInstanceChecker> instanceChecker;
     // Downloads under way: more than one when a handler that runs while one waits starts
     // another.
     int downloadsRunning = 0;

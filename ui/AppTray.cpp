@@ -11,22 +11,18 @@ void BrolavekApp::StartTray() {
     if (!DisplayHoldsTrayIcons()) {
         return;
     }
-    trayIcon = new TrayIcon(*this);
+    trayIcon = std::make_unique<TrayIcon>(*this);
     for (int i = 0; i < 3; ++i) {
         trayIcon->blinkIcons[i] = FilesDir + "ani_iko" + std::to_string(i + 1) + ".ico";
     }
-    blinkTimer = new wxTimer(trayIcon);
+    blinkTimer = std::make_unique<wxTimer>(trayIcon.get());
     UpdateTrayIcon();
 }
 
 void BrolavekApp::StopTray() {
-    if (blinkTimer != nullptr) {
-        blinkTimer->Stop();
-        delete blinkTimer;
-        blinkTimer = nullptr;
-    }
-    delete trayIcon;
-    trayIcon = nullptr;
+    // The timer first: its ticks go to the icon.
+    blinkTimer.reset();
+    trayIcon.reset();
 }
 
 bool BrolavekApp::TrayAvailable() {

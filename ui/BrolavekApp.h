@@ -7,10 +7,10 @@
 
 #include "app/TickerApp.h"
 #include "ui/MainFrame.h"
+#include "ui/TrayIcon.h"
 
 class PopupFrame;
 class TickerBar;
-class TrayIcon;
 
 // The toolkit's application object: the program's TickerApp with its windows.
 class BrolavekApp : public wxApp, public TickerApp {
@@ -70,9 +70,9 @@ class BrolavekApp : public wxApp, public TickerApp {
     void ClosePopupFrame();
 
     MainFrame* mainFrame = nullptr;
-    TrayIcon* trayIcon = nullptr;
+    std::unique_ptr<TrayIcon> trayIcon;
     // Its ticks go to the tray icon; only UpdateTrayIcon starts and stops it.
-    wxTimer* blinkTimer = nullptr;
+    std::unique_ptr<wxTimer> blinkTimer;
     // Cleared by the bar when it closes.
     TickerBar* tickerBar = nullptr;
     PopupFrame* popupFrame = nullptr;

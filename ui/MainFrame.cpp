@@ -34,7 +34,8 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSiz
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
     Bind(wxEVT_MOVE, &MainFrame::OnMove, this);
     Bind(wxEVT_PAINT, &MainFrame::OnPaint, this);
-    commitTimer.Bind(wxEVT_TIMER, &MainFrame::OnCommitTimer, this);
+    commitTimer = std::make_unique<wxTimer>();
+    commitTimer->Bind(wxEVT_TIMER, &MainFrame::OnCommitTimer, this);
     // Its place is stored and its drags start from it: the toolkit must know it.
     KeepPositionTrue(this);
 
@@ -65,7 +66,7 @@ MainFrame::~MainFrame() {
     if (appSlot != nullptr && *appSlot == this) {
         *appSlot = nullptr;
     }
-    if (commitTimer.IsRunning()) {
+    if (commitTimer->IsRunning()) {
         CommitConfig();
     }
 }
@@ -127,7 +128,7 @@ void MainFrame::StoreGeometry(const char* xKey, const char* yKey, const wxPoint&
     }
     WriteNumber(name + xKey, value.x);
     WriteNumber(name + yKey, value.y);
-    commitTimer.StartOnce(kCommitDelayMs);
+    commitTimer->StartOnce(kCommitDelayMs);
 }
 
 void MainFrame::OnCommitTimer(wxTimerEvent&) {

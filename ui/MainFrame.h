@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <wx/arrstr.h>
 #include <wx/bitmap.h>
 #include <wx/frame.h>
@@ -183,7 +185,7 @@ class MainFrame : public wxFrame, public MainView, public BrowserPaneOwner {
     void OnNotebookPageChanged(wxBookCtrlEvent& event);
     void OnPaintAddSourcePage(wxPaintEvent& event);
 
-    wxTimer commitTimer;
+    std::unique_ptr<wxTimer> commitTimer;
     // The fill bitmap as loaded, and its last stretched copy.
     wxBitmap footerFillSource;
 };

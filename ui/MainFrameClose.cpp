@@ -19,8 +19,8 @@ void MainFrame::OnClose(wxCloseEvent&) {
     if (appSlot != nullptr) {
         *appSlot = nullptr;
     }
-    if (commitTimer.IsRunning()) {
-        commitTimer.Stop();
+    if (commitTimer->IsRunning()) {
+        commitTimer->Stop();
         CommitConfig();
     }
     // With no window left the toolkit leaves its event loop and the program ends.

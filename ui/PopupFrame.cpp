@@ -123,7 +123,7 @@ void PopupFrame::ShowAnimated() {
     BuildPage();
 
     StopGrowing();
-    growTimer = new wxTimer(this);
+    growTimer = std::make_unique<wxTimer>(this);
     growTimer->Start(animationMs / animationSteps, wxTIMER_CONTINUOUS);
 
     if (AppConfig == nullptr || ReadNumber(Key::Sound, 1) != 0) {
@@ -132,11 +132,7 @@ void PopupFrame::ShowAnimated() {
 }
 
 void PopupFrame::StopGrowing() {
-    if (growTimer != nullptr) {
-        growTimer->Stop();
-        delete growTimer;
-        growTimer = nullptr;
-    }
+    growTimer.reset();
 }
 
 void PopupFrame::OnTimer(wxTimerEvent&) {

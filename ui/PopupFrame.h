@@ -1,16 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <wx/bitmap.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include "ui/BrowserPane.h"
 
 class PopupTitleBar;
 class wxPanel;
-class wxTimer;
-class wxTimerEvent;
 
 constexpr int POPUP_ANIMATION_MS = 500;
 constexpr int POPUP_ANIMATION_STEPS = 10;
@@ -42,7 +42,7 @@ class PopupFrame : public wxFrame, public BrowserPaneOwner {
 
     BrowserPane* pane = nullptr;
     // Exists only while the notice grows.
-    wxTimer* growTimer = nullptr;
+    std::unique_ptr<wxTimer> growTimer;
     // The size the notice grows to, and how much it grows at each step.
     int fullHeight = 0;
     int fullWidth = 0;

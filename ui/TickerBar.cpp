@@ -83,8 +83,7 @@ TickerBar::TickerBar(wxWindow* parent, wxWindowID id, const wxString& title,
 
 TickerBar::~TickerBar() {
     // A bar destroyed without being closed must not leave its timer or the pointer behind.
-    delete tickerTimer;
-    tickerTimer = nullptr;
+    tickerTimer.reset();
     if (appSlot != nullptr && *appSlot == this) {
         *appSlot = nullptr;
     }
@@ -148,7 +147,7 @@ void TickerBar::CreateControls() {
     closeButton = windowButton(ID_BAR_CLOSE, closeBitmap, width - 17, "Zamknij");
 
     ScaleStrip();
-    tickerTimer = new wxTimer(this);
+    tickerTimer = std::make_unique<wxTimer>(this);
 
     grip = new ResizeGrip(this, wxID_ANY,
                           wxPoint(closeButton->GetPosition().x + closeButton->GetSize().x, 0),

@@ -1,20 +1,20 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <wx/bitmap.h>
 #include <wx/cursor.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/timer.h>
 
 #include "ui/WindowDrag.h"
 
 class LinkLabel;
 class ResizeGrip;
 class wxBitmapButton;
-class wxTimer;
-class wxTimerEvent;
 
 // The bar's window and its controls.
 constexpr int ID_TICKER_BAR = 5001;
@@ -122,7 +122,7 @@ class TickerBar : public wxDialog {
     // a window manager may not have given it, and above other windows.
     void OnMapped();
 
-    wxTimer* tickerTimer = nullptr;
+    std::unique_ptr<wxTimer> tickerTimer;
     TickerBar** appSlot;
     std::function<void()> whenGone;
     ResizeGrip* grip = nullptr;

@@ -140,11 +140,7 @@ void TickerBar::OnCloseButton(wxCommandEvent&) {
 
 void TickerBar::OnClose(wxCloseEvent&) {
     // Events that still reach the bar before it is deleted find no timer.
-    if (tickerTimer != nullptr) {
-        tickerTimer->Stop();
-        delete tickerTimer;
-        tickerTimer = nullptr;
-    }
+    tickerTimer.reset();
     if (HasCapture()) {
         ReleaseMouse();
     }
