@@ -2,6 +2,7 @@
 
 #include "platform/gui/WindowMapping.h"
 #include "tests/gui/support/ProgramWindows.h"
+#include "tests/gui/support/WindowManager.h"
 
 #include <set>
 #include <vector>
@@ -298,8 +299,14 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name) {
 }
 
 std::string SaveScreenshot(const wxRect& area, const std::string& name) {
-    std::string path = std::string(BROLAVEK_SCREENSHOT_DIR) + "/" + name + ".png";
+    const std::string path = ScreenshotPath(name);
     return WriteImageFile(CaptureScreen(area), path, wxBITMAP_TYPE_PNG) ? path : "";
+}
+
+std::string ScreenshotPath(const std::string& name) {
+    const std::string manager = WindowManager::Requested();
+    const std::string folder = manager.empty() || manager == "openbox" ? "" : manager + "/";
+    return std::string(BROLAVEK_SCREENSHOT_DIR) + "/" + folder + name + ".png";
 }
 
 bool WriteImageFile(const wxImage& image, const std::string& path, wxBitmapType type) {

@@ -68,11 +68,15 @@ wxImage CaptureWindow(wxWindow* window);
 wxImage CaptureScreen(const wxRect& area);
 // What an area of a drawable shows, in its own coordinates.
 wxImage CaptureDrawable(GdkWindow* window, const wxRect& area);
-// Writes CaptureWindow's picture as "<build>/tests/gui/screenshots/<name>.png" and returns
+// Writes CaptureWindow's picture where ScreenshotPath puts one of that name and returns
 // the path ("" when it could not be written).
 std::string SaveScreenshot(wxWindow* window, const std::string& name);
 // The same for an area of the screen.
 std::string SaveScreenshot(const wxRect& area, const std::string& name);
+// Where a screenshot of that name goes: "<build>/tests/gui/screenshots/<name>.png", in a
+// folder named after the window manager when the test binary runs under another one than
+// the window tests' own (openbox), so that the pictures of both runs stay.
+std::string ScreenshotPath(const std::string& name);
 // Writes a picture as an image file of the given type (GIF, CUR, ICO, PNG...) for tests
 // that need data files. A GIF may hold at most 256 colours.
 bool WriteImageFile(const wxImage& image, const std::string& path, wxBitmapType type);

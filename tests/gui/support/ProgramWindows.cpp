@@ -340,7 +340,7 @@ wxImage CaptureXWindow(Window window) {
 }
 
 std::string SaveWindowScreenshot(Window window, const std::string& name) {
-    const std::string path = std::string(BROLAVEK_SCREENSHOT_DIR) + "/" + name + ".png";
+    const std::string path = ScreenshotPath(name);
     return WriteImageFile(CaptureXWindow(window), path, wxBITMAP_TYPE_PNG) ? path : "";
 }
 
@@ -355,6 +355,19 @@ void AskToClose(Window window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
+}
+
+wxRect WorkArea() {
+    Display* display = XDisplay();
+    const Window root = DefaultRootWindow(display);
+    const std::vector<long> areas = WindowProperty32(root, "_NET_WORKAREA", XA_CARDINAL);
+    const std::vector<long> desktop = WindowProperty32(root, "_NET_CURRENT_DESKTOP", XA_CARDINAL);
+    const size_t index = desktop.empty() ? 0 : static_cast<size_t>(desktop[0]) * 4;
+    if (index + 4 > areas.size()) {
+        const int screen = DefaultScreen(display);
+        return wxRect(0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen));
+    }
+    return wxRect(areas[index], areas[index + 1], areas[index + 2], areas[index + 3]);
 }
 
 void SetRootCardinals(const char* name, const std::vector<long>& values) {
