@@ -15,6 +15,7 @@
 #include "pages/HtmlSafety.h"
 #include "pages/LinkCommands.h"
 #include "platform/gui/Sound.h"
+#include "platform/gui/WindowFrame.h"
 #include "platform/gui/WindowMapping.h"
 #include "ui/DataFiles.h"
 #include "ui/Ids.h"
@@ -68,6 +69,7 @@ PopupFrame::PopupFrame(const wxString& title, const wxPoint& position, const wxS
     Bind(wxEVT_PAINT, &PopupFrame::OnPaint, this);
     // Its title bar's drags start from its place: the toolkit must know it.
     KeepPositionTrue(this);
+    SizeWithoutFrame(this);
     CreateControls();
 }
 

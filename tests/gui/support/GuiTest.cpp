@@ -1,5 +1,6 @@
 #include "tests/gui/support/GuiTest.h"
 
+#include "platform/gui/WindowFrame.h"
 #include "platform/gui/WindowMapping.h"
 #include "tests/gui/support/ProgramWindows.h"
 #include "tests/gui/support/WindowManager.h"
@@ -63,6 +64,7 @@ Window XWindowOf(wxWindow* window) {
 TestFrame::TestFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style)
     : wxFrame(nullptr, wxID_ANY, title, position, size, style) {
     KeepPositionTrue(this);
+    SizeWithoutFrame(this);
 }
 
 std::vector<long> WindowCardinals(wxWindow* window, const char* property) {

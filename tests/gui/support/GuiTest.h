@@ -13,7 +13,8 @@ typedef struct _GdkWindow GdkWindow;
 
 // A frame of the tests' own that keeps the toolkit's idea of its place true to the screen,
 // as the program's windows do (KeepPositionTrue): under a window manager the toolkit may
-// otherwise miss where a new window was placed.
+// otherwise miss where a new window was placed. Undecorated, it takes no window manager's
+// frame out of its size either, as the program's windows do not (SizeWithoutFrame).
 class TestFrame : public wxFrame {
   public:
     TestFrame(const wxString& title, const wxPoint& position = wxDefaultPosition,
