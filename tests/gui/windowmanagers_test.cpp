@@ -315,11 +315,15 @@ TYPED_TEST(SessionUnder, TheWindowsKeepTheirPlacesAndSizes) {
         }));
         SaveWindowScreenshot(notice, manager + "-popup");
 
-        // Shown from the title bar, the floating bar is a bar: 20 high, no title bar.
+        // Shown from the title bar, the floating bar is a bar: 20 high, no title bar, at its
+        // place; a panel along the top keeps it below itself.
         ASSERT_TRUE(run.ShowBarFromTitleBar()) << "no ticker bar";
-        EXPECT_TRUE(RunEventsUntil([&] { return run.BarRect().height == 20; }))
-            << "bar at " << Describe(run.BarRect());
-        EXPECT_EQ(run.BarRect().width, kScreen.x / 2);
+        EXPECT_TRUE(RunEventsUntil([&] {
+            const wxRect bar = run.BarRect();
+            return bar.GetSize() == wxSize(kScreen.x / 2, 20) && bar.x == 200 &&
+                   (WorkArea().y == 0 ? bar.y == 0 : WorkArea().Contains(bar));
+        })) << "bar at "
+            << Describe(run.BarRect());
         EXPECT_TRUE(AsksForNoDecorations(run.bar));
         EXPECT_TRUE(Unframed(run.bar));
         EXPECT_TRUE(RunEventsUntil([&] { return Has(run.BarState(), "_NET_WM_STATE_ABOVE"); }));
