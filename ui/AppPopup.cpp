@@ -22,8 +22,9 @@ void RaiseWithoutFocus(wxTopLevelWindow* window) {
 
 PopupFrame* BrolavekApp::GetPopupFrame() {
     if (popupFrame == nullptr) {
-        popupFrame = new PopupFrame(Key::PopupWindow, PopupFrame::StartPoint(), wxSize(160, 92),
+        popupFrame = new PopupFrame(Key::PopupWindow, wxDefaultPosition, wxSize(160, 92),
                                     POPUP_STYLE, Key::PopupWindow, &popupFrame, ID_POPUP_FRAME);
+        popupFrame->Move(popupFrame->StartPoint());
     }
     return popupFrame;
 }

@@ -14,6 +14,7 @@
 #include "pages/AlertNoticePage.h"
 #include "pages/HtmlSafety.h"
 #include "pages/LinkCommands.h"
+#include "platform/gui/Docking.h"
 #include "platform/gui/Sound.h"
 #include "platform/gui/WindowFrame.h"
 #include "platform/gui/WindowMapping.h"
@@ -106,8 +107,13 @@ void PopupFrame::BuildPage() {
 }
 
 wxPoint PopupFrame::StartPoint() {
-    return wxPoint(wxSystemSettings::GetMetric(wxSYS_SCREEN_X) - START_FROM_RIGHT,
-                   wxSystemSettings::GetMetric(wxSYS_SCREEN_Y) - START_FROM_BOTTOM);
+    ScreenRect free = FreeScreenArea(this);
+    // A display that is no X display tells of no free area: the whole screen.
+    if (free.right <= free.left || free.bottom <= free.top) {
+        free = ScreenRect{0, 0, wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
+                          wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)};
+    }
+    return wxPoint(free.right - START_FROM_RIGHT, free.bottom - START_FROM_BOTTOM);
 }
 
 void PopupFrame::ShowAnimated() {
