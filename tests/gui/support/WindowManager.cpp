@@ -90,8 +90,9 @@ WindowManager::WindowManager(const std::string& name) : name(name) {
     // It names itself before it has finished starting, and what a window asks of it in
     // between may be lost (openbox drops a new window's mapping then, and the window never
     // shows): it counts as started once it answers a request. Xfce counts as started once
-    // its panel has also taken its strip of the screen.
-    started = program.Start(CommandFor(name)) &&
+    // its panel has also taken its strip of the screen. None starts the accessibility bus,
+    // which its session bus would start on its own and which would outlive it.
+    started = program.Start(CommandFor(name), {{"NO_AT_BRIDGE", "1"}}) &&
               RunEventsUntil([] { return !RunningWindowManager().empty(); }, kStartTimeoutMs) &&
               WindowManagerCaughtUp() &&
               (name != "xfce" || RunEventsUntil(PanelReservesAStrip, kStartTimeoutMs));
