@@ -12,7 +12,7 @@ packages=(
   xvfb xauth x11-utils wmsystemtray xfonts-base openssl python3
   xdg-utils
   fonts-dejavu-core fonts-liberation2 wx3.2-i18n libxtst-dev openbox mutter weston
-  xfwm4 kwin-x11 dbus-daemon
+  xfwm4 xfce4-panel kwin-x11 dbus-daemon
   "$@"
 )
 

@@ -12,8 +12,9 @@ constexpr long POPUP_STYLE = wxSIMPLE_BORDER | wxSTAY_ON_TOP | wxFRAME_NO_TASKBA
 
 PopupFrame* BrolavekApp::GetPopupFrame() {
     if (popupFrame == nullptr) {
-        popupFrame = new PopupFrame(Key::PopupWindow, PopupFrame::StartPoint(), wxSize(160, 92),
+        popupFrame = new PopupFrame(Key::PopupWindow, wxDefaultPosition, wxSize(160, 92),
                                     POPUP_STYLE, Key::PopupWindow, &popupFrame, ID_POPUP_FRAME);
+        popupFrame->Move(popupFrame->StartPoint());
     }
     return popupFrame;
 }

@@ -3,6 +3,7 @@
 #include <wx/panel.h>
 
 #include "app/AppConfig.h"
+#include "platform/gui/WindowFrame.h"
 #include "platform/gui/WindowMapping.h"
 #include "ui/BrolavekApp.h"
 #include "ui/DataFiles.h"
@@ -38,6 +39,7 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSiz
     commitTimer->Bind(wxEVT_TIMER, &MainFrame::OnCommitTimer, this);
     // Its place is stored and its drags start from it: the toolkit must know it.
     KeepPositionTrue(this);
+    SizeWithoutFrame(this);
 
     Show();
 

@@ -14,8 +14,10 @@
 #include "pages/AlertNoticePage.h"
 #include "pages/HtmlSafety.h"
 #include "pages/LinkCommands.h"
+#include "platform/gui/Docking.h"
 #include "platform/gui/NoticeWindow.h"
 #include "platform/gui/Sound.h"
+#include "platform/gui/WindowFrame.h"
 #include "platform/gui/WindowMapping.h"
 #include "ui/DataFiles.h"
 #include "ui/Ids.h"
@@ -69,6 +71,7 @@ PopupFrame::PopupFrame(const wxString& title, const wxPoint& position, const wxS
     Bind(wxEVT_PAINT, &PopupFrame::OnPaint, this);
     // Its title bar's drags start from its place: the toolkit must know it.
     KeepPositionTrue(this);
+    SizeWithoutFrame(this);
     CreateControls();
 }
 
@@ -105,8 +108,13 @@ void PopupFrame::BuildPage() {
 }
 
 wxPoint PopupFrame::StartPoint() {
-    return wxPoint(wxSystemSettings::GetMetric(wxSYS_SCREEN_X) - START_FROM_RIGHT,
-                   wxSystemSettings::GetMetric(wxSYS_SCREEN_Y) - START_FROM_BOTTOM);
+    ScreenRect free = FreeScreenArea(this);
+    // A display that is no X display tells of no free area: the whole screen.
+    if (free.right <= free.left || free.bottom <= free.top) {
+        free = ScreenRect{0, 0, wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
+                          wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)};
+    }
+    return wxPoint(free.right - START_FROM_RIGHT, free.bottom - START_FROM_BOTTOM);
 }
 
 void PopupFrame::ShowAnimated() {

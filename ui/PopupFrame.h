@@ -33,8 +33,10 @@ class PopupFrame : public wxFrame, public BrowserPaneOwner {
     void CreateControls();
     // Writes "powiadom_plik.htm" for the alert channel's first new item and loads it.
     void BuildPage();
-    // Where every showing starts to grow: near the primary screen's lower right corner.
-    static wxPoint StartPoint();
+    // Where every showing starts to grow: near the lower right corner of the part of the
+    // screen that panels (docked bars, task bars) leave free, so that the grown notice
+    // covers none of them.
+    wxPoint StartPoint();
 
     // Starts the growth from the fixed start point, rebuilds the page and plays the sound.
     // It does not show the window.

@@ -11,6 +11,7 @@
 #include "app/AppValues.h"
 #include "app/ConfigKeys.h"
 #include "app/TickerApp.h"
+#include "platform/gui/WindowFrame.h"
 #include "platform/gui/WindowMapping.h"
 #include "platform/gui/WindowPlacement.h"
 #include "platform/gui/Workspaces.h"
@@ -77,6 +78,7 @@ TickerBar::TickerBar(wxWindow* parent, wxWindowID id, const wxString& title,
                      const wxPoint& position, const wxSize& size, long style, const wxString& name,
                      TickerBar** appSlot)
     : wxDialog(parent, id, title, position, size, style, name), appSlot(appSlot) {
+    SizeWithoutFrame(this);
     CreateControls();
     OnEveryMap(this, [this] { OnMapped(); });
 }

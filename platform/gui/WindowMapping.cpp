@@ -95,3 +95,13 @@ wxSize DisplayedSize(wxTopLevelWindow* window) {
     }
     return wxSize(gdk_window_get_width(shown), gdk_window_get_height(shown));
 }
+
+bool DisplayedAt(wxTopLevelWindow* window, const wxRect& rect) {
+    if (!ShownInItsFrame(window) || DisplayedSize(window) != rect.GetSize()) {
+        return false;
+    }
+    int x = 0;
+    int y = 0;
+    gdk_window_get_root_origin(gtk_widget_get_window(window->GetHandle()), &x, &y);
+    return wxPoint(x, y) == rect.GetPosition();
+}

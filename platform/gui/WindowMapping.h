@@ -29,6 +29,10 @@ void KeepAbove(wxTopLevelWindow* window, bool above);
 // drag or a resize would then start from there.
 void KeepPositionTrue(wxTopLevelWindow* window);
 
+// Whether the display shows the window inside its frame, the frame's corner and the
+// window's size as `rect` has them.
+bool DisplayedAt(wxTopLevelWindow* window, const wxRect& rect);
+
 // The window's size as the display last reported it. After a resize the toolkit answers
 // with the new size at once, while the display (a window manager on its way to carry the
 // resize out) may still report the old one. Without a shown window: the toolkit's size.

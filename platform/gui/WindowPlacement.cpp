@@ -7,6 +7,7 @@
 #include <wx/toplevel.h>
 
 #include "platform/gui/DisplayBackend.h"
+#include "platform/gui/WindowMapping.h"
 
 namespace {
 
@@ -26,6 +27,13 @@ int Between(long value, int lowest, int highest) {
 }  // namespace
 
 void PlaceWindow(wxTopLevelWindow* window, const wxRect& rect) {
+    // A window that stands there already, as the toolkit knows, is left where it is: a
+    // window manager may change a move it is asked for where it kept the window's place
+    // when it showed it (xfwm4 pushes a window lower than its theme's title bar away from
+    // the screen's edge).
+    if (window->GetRect() == rect && DisplayedAt(window, rect)) {
+        return;
+    }
     if (window->GetPosition() == rect.GetPosition()) {
         // A position one pixel off first, so the real one counts as a change.
         window->Move(rect.x < INT_MAX ? rect.x + 1 : rect.x - 1, rect.y);

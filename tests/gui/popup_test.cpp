@@ -16,8 +16,11 @@
 #include "app/AppConfig.h"
 #include "app/AppValues.h"
 #include "app/ConfigKeys.h"
+#include "platform/gui/Docking.h"
 #include "tests/gui/support/AppUnderTest.h"
 #include "tests/gui/support/GuiTest.h"
+#include "tests/gui/support/ProgramWindows.h"
+#include "tests/gui/support/WindowManager.h"
 #include "tests/support/FakeOpener.h"
 #include "ui/Ids.h"
 #include "ui/PopupFrame.h"
@@ -166,6 +169,29 @@ TEST_F(PopupTest, GrowsInTenStepsToItsPlaceEveryTimeItIsShown) {
         ASSERT_TRUE(RunEventsUntil([&] { return !popup->IsShown(); }));
         EXPECT_EQ(app->popupFrame, popup);
     }
+}
+
+TEST_F(PopupTest, GrowsInWithinWhatPanelsLeaveFree) {
+    // A panel docked along the bottom edge, as high as Xfce's lower panel with its border:
+    // the notice grows in above it, near the lower right corner of what panels leave free.
+    ASSERT_TRUE(WindowManagerCaughtUp());
+    const int panelHeight = 49;
+    auto* panel = new TestFrame("panel", wxPoint(0, SH - panelHeight), wxSize(SW, panelHeight),
+                                wxBORDER_NONE);
+    ASSERT_TRUE(DockToEdge(panel, DockEdge::Bottom));
+    panel->Show();
+    ASSERT_TRUE(RunEventsUntil([] { return WorkArea() == wxRect(0, 0, SW, SH - panelHeight); }));
+
+    PopupFrame* popup = ShowGrown();
+    const wxRect grown(SW - 280, SH - panelHeight - 140, 160, 92);
+    EXPECT_EQ(popup->GetRect(), grown);
+    EXPECT_TRUE(RunEventsUntil([&] { return ScreenFrameRect(popup) == grown; }))
+        << ScreenFrameRect(popup).y;
+    EXPECT_TRUE(WorkArea().Contains(ScreenFrameRect(popup)));
+    popup->Hide();
+    DestroyAndWait(panel);
+    // The next test's notice has the whole screen again.
+    EXPECT_TRUE(RunEventsUntil([] { return WorkArea() == wxRect(0, 0, SW, SH); }));
 }
 
 TEST_F(PopupTest, ShownAgainWhileGrowingStillGrowsToFullSize) {

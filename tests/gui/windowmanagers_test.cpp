@@ -1,13 +1,14 @@
-// The real program under real window managers: openbox, and mutter in its X11 mode as
-// GNOME on Xorg (and XWayland) runs it. Each start is the binary started as a user starts
-// it, in one home against the test portal; what the window managers did is read back from
-// the X server's properties.
+// The real program under real window managers: openbox, mutter in its X11 mode as GNOME on
+// Xorg (and XWayland) runs it, and xfwm4 with and without Xfce's panel. Each start is the
+// binary started as a user starts it, in one home against the test portal; what the window
+// managers did is read back from the X server's properties.
 
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ constexpr int kStartTimeoutMs = 20000;
 const wxSize kScreen(1024, 768);
 // The title bar's buttons stand this far apart, from its right end.
 constexpr int kButtonStep = 17;
+// The main window's thin frame, drawn by the program itself.
+const wxColour kFrameColour(149, 137, 137);
 
 bool Has(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -36,28 +39,55 @@ std::string Describe(const wxRect& rect) {
            std::to_string(rect.width) + "x" + std::to_string(rect.height);
 }
 
+// The lines of a log in which the toolkit reports a call it refused: a window asked of it
+// at a size it cannot have, say.
+std::string ToolkitCriticals(const std::string& path) {
+    std::ifstream log(path);
+    std::string line;
+    std::string criticals;
+    while (std::getline(log, line)) {
+        if (line.find("-CRITICAL") != std::string::npos) {
+            criticals += line + "\n";
+        }
+    }
+    return criticals;
+}
+
 // One start of the program, from its main window to its end.
 struct ProgramRun {
     ProgramProcess process;
     Window main = 0;
     Window bar = 0;
 
-    // Started once the main window shows its title bar drawn: a user clicks what the
-    // window shows, and before it is drawn its buttons may not yet stand where they will.
-    bool Start() {
+    // Started once the main window shows its title bar drawn, to the window's right edge: a
+    // user clicks what the window shows. Before it is drawn its buttons may not yet stand
+    // where they will, and they move when the program lays the window out again for a
+    // size it gives it (its smallest on a first start, its stored one at a restart): until
+    // that layout is drawn, its right edge is not. What the program writes to its standard
+    // error goes to `errorLog`.
+    bool Start(const std::string& errorLog) {
+        process.errorLog = errorLog;
         return process.Start(BROLAVEK_PROGRAM) &&
                RunEventsUntil([&] { return (main = FindWindow(process.pid, "Brolavek")) != 0; },
                               kStartTimeoutMs) &&
                RunEventsUntil([&] { return TitleBarDrawn(); }, kStartTimeoutMs);
     }
     wxRect MainRect() const { return WindowRect(main); }
-    // The title bar's buttons at its right end, drawn: pictures of several colours.
+    // The title bar's buttons at its right end, drawn: pictures of several colours; and
+    // beside them the window's edge in its frame colour.
     bool TitleBarDrawn() const {
         const wxImage shot = CaptureXWindow(main);
         const wxRect buttons(shot.GetWidth() - 1 - kButtonStep * 3, 1, kButtonStep * 3,
                              TITLE_BAR_HEIGHT);
         if (!shot.IsOk() || !wxRect(shot.GetSize()).Contains(buttons)) {
             return false;
+        }
+        const int edge = shot.GetWidth() - 1;
+        for (int y = 0; y <= TITLE_BAR_HEIGHT; ++y) {
+            if (wxColour(shot.GetRed(edge, y), shot.GetGreen(edge, y), shot.GetBlue(edge, y)) !=
+                kFrameColour) {
+                return false;
+            }
         }
         return CountColours(shot.GetSubImage(buttons)) >= 8;
     }
@@ -118,9 +148,11 @@ bool ShowsADrawnWindow(Window window) {
     return white * 4 > static_cast<long>(shot.GetWidth()) * shot.GetHeight();
 }
 
-// The frame a window manager put around a window: left, right, top, bottom.
-std::vector<long> FrameExtents(Window window) {
-    return WindowProperty32(window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+// Whether the window manager put no frame around the window: it publishes none, or one of
+// nothing on each side (left, right, top, bottom).
+bool Unframed(Window window) {
+    const std::vector<long> extents = WindowProperty32(window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    return extents.empty() || extents == std::vector<long>({0, 0, 0, 0});
 }
 
 // Whether a window asked the window manager for no decorations (the Motif hints with the
@@ -146,12 +178,19 @@ class UnderWindowManager : public testing::Test {
         environment.Configure("brolavekpasek/size.x", rect.width);
     }
 
+    // Where each start's standard error goes, and what the toolkit refused there.
+    std::string ErrorLog() const { return environment.home.Path() + "/stderr.txt"; }
+    std::string Criticals() const { return ToolkitCriticals(ErrorLog()); }
+
     RunningProgram environment;
 };
 
 // The named window manager runs on the display for the suite's tests.
 template <const char* kName>
 class Under : public UnderWindowManager {
+  public:
+    static constexpr const char* kWindowManager = kName;
+
   protected:
     static void SetUpTestSuite() { manager = new WindowManager(kName); }
     static void TearDownTestSuite() {
@@ -164,31 +203,47 @@ class Under : public UnderWindowManager {
 
 constexpr char kOpenbox[] = "openbox";
 constexpr char kMutter[] = "mutter";
+constexpr char kXfwm4[] = "xfwm4";
+constexpr char kXfce[] = "xfce";
 using UnderOpenbox = Under<kOpenbox>;
-using UnderMutter = Under<kMutter>;
 
-TEST_F(UnderOpenbox, AFloatingTickerBarTakesItsStoredPlaceAtEveryStartAndKeepsIt) {
+// Each row of a table of window managers is named after its window manager.
+struct WindowManagerName {
+    template <typename Row>
+    static std::string GetName(int) {
+        return Row::kWindowManager;
+    }
+};
+
+template <typename Manager>
+class FloatingBarUnder : public Manager {};
+using FloatingBarManagers = testing::Types<Under<kOpenbox>, Under<kXfwm4>>;
+TYPED_TEST_SUITE(FloatingBarUnder, FloatingBarManagers, WindowManagerName);
+
+TYPED_TEST(FloatingBarUnder, AFloatingTickerBarTakesItsStoredPlaceAtEveryStartAndKeepsIt) {
+    const std::string manager = TypeParam::kWindowManager;
     const wxRect stored(300, 50, 700, 20);
-    StoreFloatingBar(stored);
+    this->StoreFloatingBar(stored);
     for (int start = 1; start <= 3; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
         ProgramRun run;
-        ASSERT_TRUE(run.Start()) << "no main window";
+        ASSERT_TRUE(run.Start(this->ErrorLog())) << "no main window";
         ASSERT_TRUE(run.ShowBarFromTitleBar()) << "no ticker bar";
         EXPECT_TRUE(RunEventsUntil([&] { return run.BarRect() == stored; }))
             << "bar at " << Describe(run.BarRect());
         EXPECT_TRUE(RunEventsUntil([&] { return Has(run.BarState(), "_NET_WM_STATE_ABOVE"); }))
             << "not above other windows";
-        EXPECT_EQ(FrameExtents(run.bar), std::vector<long>({0, 0, 0, 0}));
+        EXPECT_TRUE(Unframed(run.bar));
         EXPECT_TRUE(RunEventsUntil([&] { return ShowsADrawnWindow(run.bar); }));
         if (start == 3) {
-            SaveWindowScreenshot(run.bar, "openbox-tickerbar-floating-restarted");
+            SaveWindowScreenshot(run.bar, manager + "-tickerbar-floating-restarted");
         }
         ASSERT_TRUE(run.Quit());
+        EXPECT_EQ(this->Criticals(), "");
         // What the user set stays as it was: no frame counted in, no minimum put in its place.
-        EXPECT_EQ(Stored("brolavekpasek/size.x"), "700");
-        EXPECT_EQ(Stored("brolavekpasek/pos.x"), "300");
-        EXPECT_EQ(Stored("brolavekpasek/pos.y"), "50");
+        EXPECT_EQ(this->Stored("brolavekpasek/size.x"), "700");
+        EXPECT_EQ(this->Stored("brolavekpasek/pos.x"), "300");
+        EXPECT_EQ(this->Stored("brolavekpasek/pos.y"), "50");
     }
 }
 
@@ -197,7 +252,7 @@ TEST_F(UnderOpenbox, ADockedTickerBarIsAsWideAsTheScreenAndAsHighAsItsStrut) {
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
         ProgramRun run;
-        ASSERT_TRUE(run.Start()) << "no main window";
+        ASSERT_TRUE(run.Start(ErrorLog())) << "no main window";
         ASSERT_TRUE(run.ShowBarFromTitleBar()) << "no ticker bar";
         EXPECT_TRUE(RunEventsUntil([&] { return run.BarDockedAlong(1); }))
             << "bar at " << Describe(run.BarRect());
@@ -211,71 +266,89 @@ TEST_F(UnderOpenbox, ADockedTickerBarIsAsWideAsTheScreenAndAsHighAsItsStrut) {
     }
 }
 
+template <typename Manager>
+class SessionUnder : public Manager {};
+using SessionManagers = testing::Types<Under<kMutter>, Under<kXfwm4>, Under<kXfce>>;
+TYPED_TEST_SUITE(SessionUnder, SessionManagers, WindowManagerName);
+
 // One session: a first start, the bar shown from the title bar, then docked at a restart.
-TEST_F(UnderMutter, TheWindowsKeepTheirPlacesAndSizes) {
+TYPED_TEST(SessionUnder, TheWindowsKeepTheirPlacesAndSizes) {
+    const std::string manager = TypeParam::kWindowManager;
     // Breaking news from the first refresh on: the pop-up notice comes too.
-    environment.portal.Serve("/pub/rss/alert.xml",
-                             SimpleFeed("Pilne", "http://example.org/pilne/", 1));
+    this->environment.portal.Serve("/pub/rss/alert.xml",
+                                   SimpleFeed("Pilne", "http://example.org/pilne/", 1));
     {
         ProgramRun run;
-        ASSERT_TRUE(run.Start()) << "no main window";
+        ASSERT_TRUE(run.Start(this->ErrorLog())) << "no main window";
         // A first start: the smallest window at the default place, undecorated.
         EXPECT_TRUE(RunEventsUntil([&] { return run.MainRect() == wxRect(10, 100, 310, 428); }))
             << "main window at " << Describe(run.MainRect());
         EXPECT_TRUE(AsksForNoDecorations(run.main));
-        EXPECT_EQ(FrameExtents(run.main), std::vector<long>({0, 0, 0, 0}));
+        EXPECT_TRUE(Unframed(run.main));
         EXPECT_TRUE(RunEventsUntil([&] {
             return ShowsHeadlineRule(
                 CaptureXWindow(run.main).GetSubImage(wxRect(1, 19, 308, 428 - 29 - 86)));
         })) << "no headlines";
-        SaveWindowScreenshot(run.main, "mutter-main-window");
+        SaveWindowScreenshot(run.main, manager + "-main-window");
 
-        // The notice grows to its full size near the lower right corner, undecorated.
+        // The notice grows to its full size near the lower right corner of the work area,
+        // undecorated.
         Window notice = 0;
         ASSERT_TRUE(RunEventsUntil(
             [&] { return (notice = FindWindow(run.process.pid, "OknoPowiadomienia")) != 0; },
             kStartTimeoutMs))
             << "no pop-up notice";
+        const wxRect area = WorkArea();
         EXPECT_TRUE(RunEventsUntil([&] {
             return WindowRect(notice) ==
-                   wxRect(wxPoint(kScreen.x - 280, kScreen.y - 140), wxSize(160, 92));
+                   wxRect(wxPoint(area.GetRight() + 1 - 280, area.GetBottom() + 1 - 140),
+                          wxSize(160, 92));
         })) << "notice at "
-            << Describe(WindowRect(notice));
+            << Describe(WindowRect(notice)) << " in " << Describe(area);
         EXPECT_TRUE(AsksForNoDecorations(notice));
-        EXPECT_EQ(FrameExtents(notice), std::vector<long>({0, 0, 0, 0}));
-        SaveWindowScreenshot(notice, "mutter-popup");
+        EXPECT_TRUE(Unframed(notice));
+        // Drawn down to the picture along its bottom.
+        EXPECT_TRUE(RunEventsUntil([&] {
+            const wxImage shot = CaptureXWindow(notice);
+            return shot.IsOk() && shot.GetHeight() == 92 &&
+                   CountColours(shot.GetSubImage(wxRect(0, 92 - 15, 160, 15))) >= 4;
+        }));
+        SaveWindowScreenshot(notice, manager + "-popup");
 
-        // Shown from the title bar, the floating bar is a bar: 20 high, no title bar.
+        // Shown from the title bar, the floating bar is a bar: 20 high, no title bar, at its
+        // place; a panel along the top keeps it below itself.
         ASSERT_TRUE(run.ShowBarFromTitleBar()) << "no ticker bar";
-        EXPECT_TRUE(RunEventsUntil([&] { return run.BarRect().height == 20; }))
-            << "bar at " << Describe(run.BarRect());
-        EXPECT_EQ(run.BarRect().width, kScreen.x / 2);
+        EXPECT_TRUE(RunEventsUntil([&] {
+            const wxRect bar = run.BarRect();
+            return bar.GetSize() == wxSize(kScreen.x / 2, 20) && bar.x == 200 &&
+                   (WorkArea().y == 0 ? bar.y == 0 : WorkArea().Contains(bar));
+        })) << "bar at "
+            << Describe(run.BarRect());
         EXPECT_TRUE(AsksForNoDecorations(run.bar));
-        EXPECT_EQ(FrameExtents(run.bar), std::vector<long>({0, 0, 0, 0}));
+        EXPECT_TRUE(Unframed(run.bar));
         EXPECT_TRUE(RunEventsUntil([&] { return Has(run.BarState(), "_NET_WM_STATE_ABOVE"); }));
         EXPECT_TRUE(RunEventsUntil([&] { return ShowsADrawnWindow(run.bar); }));
-        SaveWindowScreenshot(run.bar, "mutter-tickerbar-floating");
+        SaveWindowScreenshot(run.bar, manager + "-tickerbar-floating");
         ASSERT_TRUE(run.Quit());
+        EXPECT_EQ(this->Criticals(), "");
         // Nothing but the width it had, if anything, is stored for it.
-        const std::string width = Stored("brolavekpasek/size.x");
+        const std::string width = this->Stored("brolavekpasek/size.x");
         EXPECT_TRUE(width == "-1" || width == std::to_string(kScreen.x / 2)) << width;
     }
 
-    environment.Configure("brolavekpasek/krawedz", 2);
+    this->environment.Configure("brolavekpasek/krawedz", 2);
     ProgramRun run;
-    ASSERT_TRUE(run.Start()) << "no main window";
+    ASSERT_TRUE(run.Start(this->ErrorLog())) << "no main window";
     ASSERT_TRUE(run.ShowBarFromTitleBar()) << "no ticker bar";
     EXPECT_TRUE(RunEventsUntil([&] { return run.BarDockedAlong(2); }))
         << "bar at " << Describe(run.BarRect());
-    // mutter takes the strip out of the work area it publishes.
-    EXPECT_TRUE(RunEventsUntil([&] {
-        const std::vector<long> area =
-            WindowProperty32(DefaultRootWindow(XDisplay()), "_NET_WORKAREA", XA_CARDINAL);
-        return area.size() >= 4 && area[1] + area[3] == kScreen.y - run.BarRect().height;
-    }));
+    // The window manager takes the strip out of the work area it publishes.
+    EXPECT_TRUE(RunEventsUntil(
+        [&] { return WorkArea().GetBottom() + 1 == kScreen.y - run.BarRect().height; }));
     EXPECT_TRUE(RunEventsUntil([&] { return ShowsADrawnWindow(run.bar); }));
-    SaveWindowScreenshot(run.bar, "mutter-tickerbar-docked");
+    SaveWindowScreenshot(run.bar, manager + "-tickerbar-docked");
     ASSERT_TRUE(run.Quit());
+    EXPECT_EQ(this->Criticals(), "");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "tests/gui/support/GuiTest.h"
 
+#include "platform/gui/WindowFrame.h"
 #include "platform/gui/WindowMapping.h"
 #include "tests/gui/support/ProgramWindows.h"
 #include "tests/gui/support/ScaledScreen.h"
+#include "tests/gui/support/WindowManager.h"
 
 #include <set>
 #include <vector>
@@ -62,6 +64,7 @@ Window XWindowOf(wxWindow* window) {
 TestFrame::TestFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style)
     : wxFrame(nullptr, wxID_ANY, title, position, size, style) {
     KeepPositionTrue(this);
+    SizeWithoutFrame(this);
 }
 
 std::vector<long> WindowCardinals(wxWindow* window, const char* property) {
@@ -320,11 +323,17 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name) {
 }
 
 std::string SaveScreenshot(const wxRect& area, const std::string& name) {
+    const std::string path = ScreenshotPath(name);
+    return WriteImageFile(CaptureScreen(area), path, wxBITMAP_TYPE_PNG) ? path : "";
+}
+
+std::string ScreenshotPath(const std::string& name) {
+    const std::string manager = WindowManager::Requested();
+    const std::string folder = manager.empty() || manager == "openbox" ? "" : manager + "/";
     // A scaled display's pictures keep apart from the unscaled one's.
     const int scale = DisplayScale();
     const std::string suffix = scale == 1 ? "" : "-scale" + std::to_string(scale);
-    std::string path = std::string(BROLAVEK_SCREENSHOT_DIR) + "/" + name + suffix + ".png";
-    return WriteImageFile(CaptureScreen(area), path, wxBITMAP_TYPE_PNG) ? path : "";
+    return std::string(BROLAVEK_SCREENSHOT_DIR) + "/" + folder + name + suffix + ".png";
 }
 
 bool WriteImageFile(const wxImage& image, const std::string& path, wxBitmapType type) {

@@ -14,7 +14,8 @@ typedef struct _GdkWindow GdkWindow;
 
 // A frame of the tests' own that keeps the toolkit's idea of its place true to the screen,
 // as the program's windows do (KeepPositionTrue): under a window manager the toolkit may
-// otherwise miss where a new window was placed.
+// otherwise miss where a new window was placed. Undecorated, it takes no window manager's
+// frame out of its size either, as the program's windows do not (SizeWithoutFrame).
 class TestFrame : public wxFrame {
   public:
     TestFrame(const wxString& title, const wxPoint& position = wxDefaultPosition,
@@ -74,12 +75,16 @@ wxImage CaptureWindow(wxWindow* window);
 wxImage CaptureScreen(const wxRect& area);
 // What an area of a drawable shows, in its own coordinates.
 wxImage CaptureDrawable(GdkWindow* window, const wxRect& area);
-// Writes CaptureWindow's picture as "<build>/tests/gui/screenshots/<name>.png" and returns
-// the path ("" when it could not be written); on a scaled display the name ends in
-// "-scale2" (the scale).
+// Writes CaptureWindow's picture where ScreenshotPath puts one of that name and returns
+// the path ("" when it could not be written).
 std::string SaveScreenshot(wxWindow* window, const std::string& name);
 // The same for an area of the screen.
 std::string SaveScreenshot(const wxRect& area, const std::string& name);
+// Where a screenshot of that name goes: "<build>/tests/gui/screenshots/<name>.png", in a
+// folder named after the window manager when the test binary runs under another one than
+// the window tests' own (openbox), so that the pictures of both runs stay; on a scaled
+// display the name ends in "-scale2" (the scale).
+std::string ScreenshotPath(const std::string& name);
 // Writes a picture as an image file of the given type (GIF, CUR, ICO, PNG...) for tests
 // that need data files. A GIF may hold at most 256 colours.
 bool WriteImageFile(const wxImage& image, const std::string& path, wxBitmapType type);

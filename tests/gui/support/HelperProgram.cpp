@@ -42,13 +42,16 @@ bool HelperProgram::Start(const std::vector<std::string>& command,
     wxExecuteEnv env = EnvironmentWith(environment);
     ended = false;
     process = new Process(ended);
-    pid = wxExecute(argv.data(), wxEXEC_ASYNC, process, &env);
+    // The leader of a process group of its own, so that whatever it starts ends with it.
+    pid = wxExecute(argv.data(), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, process, &env);
     return pid > 0;
 }
 
 void HelperProgram::Stop() {
     if (Running()) {
-        wxProcess::Kill(pid, wxSIGTERM);
+        // Its whole group: a session bus started for a window manager ends with it, and so
+        // do the window manager and the bus's services.
+        wxProcess::Kill(pid, wxSIGTERM, wxKILL_CHILDREN);
         RunEventsUntil([this] { return ended; }, 5000);
     }
     // A process that never ended keeps its notifier.

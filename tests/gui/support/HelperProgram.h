@@ -11,7 +11,7 @@
 wxExecuteEnv EnvironmentWith(const std::map<std::string, std::string>& variables);
 
 // A program the test runs beside itself (a window manager, a compositor), its output thrown
-// away, ended when the test is done with it.
+// away, ended when the test is done with it, together with every process it started.
 class HelperProgram {
   public:
     HelperProgram() = default;

@@ -286,23 +286,61 @@ wxRect WindowRect(Window window) {
     return wxRect(ScreenOrigin(XDisplay(), window), wxSize(attributes.width, attributes.height));
 }
 
+namespace {
+
+// Where a colour channel lies in a pixel of the visual: its mask shifted down to its lowest
+// bit, and how far.
+struct Channel {
+    explicit Channel(unsigned long mask) : mask(mask) {
+        while (mask != 0 && (mask & 1) == 0) {
+            mask >>= 1;
+            ++shift;
+        }
+        top = mask;
+    }
+    unsigned char Of(unsigned long pixel) const {
+        return top == 0 ? 0 : static_cast<unsigned char>(((pixel & mask) >> shift) * 255 / top);
+    }
+    unsigned long mask;
+    int shift = 0;
+    unsigned long top = 0;
+};
+
+}  // namespace
+
 wxImage CaptureXWindow(Window window) {
+    // Read with Xlib, not through the toolkit: it keeps what it learnt of another process's
+    // window (its size when first looked at) and would capture a grown window as it was.
     IgnoringXErrors ignoring;
-    const wxRect rect = WindowRect(window);
-    GdkWindow* foreign = gdk_x11_window_foreign_new_for_display(gdk_display_get_default(), window);
-    if (foreign == nullptr) {
+    Display* display = XDisplay();
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) {
         return wxImage();
     }
-    // The window's size in the display's logical pixels.
-    const int scale = gdk_window_get_scale_factor(foreign);
-    const wxImage image =
-        CaptureDrawable(foreign, wxRect(0, 0, rect.width / scale, rect.height / scale));
-    g_object_unref(foreign);
+    XImage* shot =
+        XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (shot == nullptr) {
+        return wxImage();
+    }
+    const Channel red(attributes.visual->red_mask);
+    const Channel green(attributes.visual->green_mask);
+    const Channel blue(attributes.visual->blue_mask);
+    wxImage image(attributes.width, attributes.height);
+    unsigned char* out = image.GetData();
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x, out += 3) {
+            const unsigned long pixel = XGetPixel(shot, x, y);
+            out[0] = red.Of(pixel);
+            out[1] = green.Of(pixel);
+            out[2] = blue.Of(pixel);
+        }
+    }
+    XDestroyImage(shot);
     return image;
 }
 
 std::string SaveWindowScreenshot(Window window, const std::string& name) {
-    const std::string path = std::string(BROLAVEK_SCREENSHOT_DIR) + "/" + name + ".png";
+    const std::string path = ScreenshotPath(name);
     return WriteImageFile(CaptureXWindow(window), path, wxBITMAP_TYPE_PNG) ? path : "";
 }
 
@@ -317,6 +355,19 @@ void AskToClose(Window window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
+}
+
+wxRect WorkArea() {
+    Display* display = XDisplay();
+    const Window root = DefaultRootWindow(display);
+    const std::vector<long> areas = WindowProperty32(root, "_NET_WORKAREA", XA_CARDINAL);
+    const std::vector<long> desktop = WindowProperty32(root, "_NET_CURRENT_DESKTOP", XA_CARDINAL);
+    const size_t index = desktop.empty() ? 0 : static_cast<size_t>(desktop[0]) * 4;
+    if (index + 4 > areas.size()) {
+        const int screen = DefaultScreen(display);
+        return wxRect(0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen));
+    }
+    return wxRect(areas[index], areas[index + 1], areas[index + 2], areas[index + 3]);
 }
 
 void SetRootCardinals(const char* name, const std::vector<long>& values) {

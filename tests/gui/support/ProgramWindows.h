@@ -71,7 +71,7 @@ wxRect WindowRect(Window window);
 // compositing window manager (mutter) keeps each window's picture apart and may not have
 // put it on the screen yet.
 wxImage CaptureXWindow(Window window);
-// Writes that picture as "<build>/tests/gui/screenshots/<name>.png"; returns the path, or
+// Writes that picture where ScreenshotPath puts a screenshot of that name; returns the path, or
 // "" when it could not be written.
 std::string SaveWindowScreenshot(Window window, const std::string& name);
 // Where the top-level window stands in the stacking order, counted from the bottom (a
@@ -79,6 +79,10 @@ std::string SaveWindowScreenshot(Window window, const std::string& name);
 int StackingPosition(Window window);
 // What the window system sends when the user closes a window.
 void AskToClose(Window window);
+
+// The part of the screen that panels leave free, as the window manager publishes it for the
+// current desktop (_NET_WORKAREA); the whole screen when it publishes none.
+wxRect WorkArea();
 
 // What a window manager publishes on the root window: a property of 32-bit cardinals
 // (_NET_WORKAREA, _NET_CURRENT_DESKTOP) set, or taken away again. Both have reached the

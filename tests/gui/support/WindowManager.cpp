@@ -18,13 +18,18 @@ constexpr int kStartTimeoutMs = 20000;
 
 // The command that starts it: mutter without a session bus is the window manager and
 // compositor of the X display, as in GNOME on Xorg. xfwm4 and kwin_x11 read their settings
-// over a session bus, so each gets a bus of its own that ends with it.
+// over a session bus, so each gets a bus of its own that ends with it; Xfce's panel shares
+// xfwm4's.
 std::vector<std::string> CommandFor(const std::string& name) {
     if (name == "mutter") {
         return {"mutter", "--x11", "--replace", "--sm-disable"};
     }
     if (name == "xfwm4") {
         return {"dbus-run-session", "--", "xfwm4", "--replace", "--sm-client-disable"};
+    }
+    if (name == "xfce") {
+        return {"dbus-run-session", "--", "sh", "-c",
+                "xfce4-panel & exec xfwm4 --replace --sm-client-disable"};
     }
     if (name == "kwin_x11") {
         return {"dbus-run-session", "--", "kwin_x11", "--replace"};
@@ -90,6 +95,16 @@ bool TakesInWindow(Window probe) {
     });
 }
 
+// Whether a panel reserves a strip of the screen: the work area is smaller than the screen.
+bool PanelReservesAStrip() {
+    Display* display = XDisplay();
+    const std::vector<long> area =
+        WindowProperty32(DefaultRootWindow(display), "_NET_WORKAREA", XA_CARDINAL);
+    const int screen = DefaultScreen(display);
+    return area.size() >= 4 &&
+           (area[2] < DisplayWidth(display, screen) || area[3] < DisplayHeight(display, screen));
+}
+
 }  // namespace
 
 std::string RunningWindowManager() {
@@ -121,8 +136,11 @@ WindowManager::WindowManager(const std::string& name) : name(name) {
     // Each names itself on its check window: "Openbox", "GNOME Shell" or "Mutter (...)".
     // It names itself before it has finished starting, and what a window asks of it in
     // between may be lost (openbox drops a new window's mapping then, and the window never
-    // shows): it counts as started once it answers a request.
-    started = program.Start(CommandFor(name)) &&
+    // shows): it counts as started once it answers a request. Xfce counts as started once
+    // its panel has also taken its strip of the screen. None starts the accessibility bus,
+    // which its session bus would start on its own and which would outlive it.
+    started = program.Start(CommandFor(name), {{"NO_AT_BRIDGE", "1"}}) &&
               RunEventsUntil([] { return !RunningWindowManager().empty(); }, kStartTimeoutMs) &&
-              WindowManagerCaughtUp();
+              WindowManagerCaughtUp() &&
+              (name != "xfce" || RunEventsUntil(PanelReservesAStrip, kStartTimeoutMs));
 }

@@ -8,7 +8,8 @@
 // placement, decorations, stacking and struts as a user's desktop has them.
 class WindowManager {
   public:
-    // "openbox", "mutter" (GNOME's, in its X11 mode), "xfwm4" (Xfce's) or "kwin_x11" (KDE's).
+    // "openbox", "mutter" (GNOME's, in its X11 mode), "xfwm4" (Xfce's), "xfce" (xfwm4 with
+    // Xfce's panel, as an Xfce session has them) or "kwin_x11" (KDE's).
     explicit WindowManager(const std::string& name);
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;
