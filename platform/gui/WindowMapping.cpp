@@ -29,6 +29,26 @@ void ConnectAction(GtkWidget* widget, const char* signal, std::function<void()> 
         GConnectFlags(0));
 }
 
+// A map event can come for a window the program has hidden since it was mapped: a window
+// manager that maps a window again (as it takes in a change of state) after the program
+// hid it. GTK keeps such a window hidden, but the toolkit's own handler counts it shown
+// again, and a later Show() then does nothing: the window would never come back. This runs
+// after that handler, on every top-level window that asks for its map events, and sets the
+// toolkit's count back.
+void KeepShownTrue(wxTopLevelWindow* window) {
+    GtkWidget* widget = window->GetHandle();
+    constexpr char kKept[] = "brolavek-shown-kept-true";
+    if (widget == nullptr || g_object_get_data(G_OBJECT(widget), kKept) != nullptr) {
+        return;
+    }
+    g_object_set_data(G_OBJECT(widget), kKept, window);
+    ConnectAction(widget, "map-event", [window, widget] {
+        if (!gtk_widget_get_visible(widget)) {
+            window->wxWindowBase::Show(false);
+        }
+    });
+}
+
 }  // namespace
 
 bool ShownInItsFrame(wxTopLevelWindow* window) {
@@ -44,7 +64,14 @@ bool ShownInItsFrame(wxTopLevelWindow* window) {
 }
 
 void OnEveryMap(wxTopLevelWindow* window, std::function<void()> action) {
-    ConnectAction(window->GetHandle(), "map-event", std::move(action));
+    KeepShownTrue(window);
+    GtkWidget* widget = window->GetHandle();
+    // What must hold on the screen is asked for only while the window is to be shown.
+    ConnectAction(widget, "map-event", [widget, action = std::move(action)] {
+        if (gtk_widget_get_visible(widget)) {
+            action();
+        }
+    });
 }
 
 void KeepAbove(wxTopLevelWindow* window, bool above) {

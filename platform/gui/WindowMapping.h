@@ -11,7 +11,9 @@ class wxTopLevelWindow;
 // before; what must hold on the screen is asked for again from then on.
 
 // Runs `action` every time the window has been mapped on the screen: after the window
-// manager (when there is one) has taken it in, placed it and shown it.
+// manager (when there is one) has taken it in, placed it and shown it. A map that comes
+// late, for a window hidden since, runs nothing and leaves the window counted hidden, so
+// that the next Show() shows it.
 void OnEveryMap(wxTopLevelWindow* window, std::function<void()> action);
 
 // Whether the X display shows the window: it and every window around it (the window

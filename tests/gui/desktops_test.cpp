@@ -115,6 +115,12 @@ class Desktop : public testing::Test {
         TickerBar* bar = program.App().tickerBar;
         const bool handedOver = RunEventsUntil(
             [&] { return Seen(bar) && ChildrenInPlace(bar) && !main->IsShown() && !Listed(main); });
+        if (!handedOver) {
+            ADD_FAILURE() << "bar listed " << Listed(bar) << ", state " << WindowManagerState(bar)
+                          << ", placed " << PlacedOnScreen(bar) << ", children in place "
+                          << ChildrenInPlace(bar) << "; main window shown " << main->IsShown()
+                          << ", listed " << Listed(main);
+        }
         return handedOver ? bar : nullptr;
     }
 

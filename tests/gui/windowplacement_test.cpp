@@ -7,6 +7,8 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include <gtk/gtk.h>
+
 #include "platform/gui/WindowMapping.h"
 #include "tests/gui/support/GuiTest.h"
 
@@ -63,6 +65,36 @@ TEST_F(WindowPlacementTest, ShownWindowsAreKnownWhereTheScreenHasThem) {
             frame = nullptr;
         }
     }
+}
+
+// What a window manager that maps a window once more sends after the program has hidden it
+// (xfwm4 and mutter do, now and then, as they take in the window's last change of state).
+void DeliverLateMap(wxTopLevelWindow* window) {
+    GtkWidget* widget = window->GetHandle();
+    GdkEvent* map = gdk_event_new(GDK_MAP);
+    map->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(widget)));
+    gtk_widget_event(widget, map);
+    gdk_event_free(map);
+}
+
+// The window stays hidden and counted hidden, so that showing it again shows it, and what
+// must hold only on the screen is not asked for a hidden window.
+TEST_F(WindowPlacementTest, AMapThatComesAfterTheWindowWasHiddenLeavesItToBeShownAgain) {
+    frame = new NotingFrame(wxPoint(50, 60), wxSize(300, 200), wxNO_BORDER);
+    int mapActions = 0;
+    OnEveryMap(frame, [&] { ++mapActions; });
+    ASSERT_TRUE(ShowAndWait(frame));
+    const int mapActionsWhileShown = mapActions;
+    frame->Hide();
+    ASSERT_TRUE(RunEventsUntil([&] { return !ShownInItsFrame(frame); }));
+
+    DeliverLateMap(frame);
+    EXPECT_FALSE(frame->IsShown());
+    EXPECT_EQ(mapActions, mapActionsWhileShown);
+
+    frame->Show();
+    EXPECT_TRUE(RunEventsUntil([&] { return ShownInItsFrame(frame); }));
+    EXPECT_GT(mapActions, mapActionsWhileShown);
 }
 
 }  // namespace
