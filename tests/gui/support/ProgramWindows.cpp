@@ -357,17 +357,26 @@ void AskToClose(Window window) {
     XFlush(display);
 }
 
-wxRect WorkArea() {
+wxRect PublishedWorkArea() {
     Display* display = XDisplay();
     const Window root = DefaultRootWindow(display);
     const std::vector<long> areas = WindowProperty32(root, "_NET_WORKAREA", XA_CARDINAL);
     const std::vector<long> desktop = WindowProperty32(root, "_NET_CURRENT_DESKTOP", XA_CARDINAL);
-    const size_t index = desktop.empty() ? 0 : static_cast<size_t>(desktop[0]) * 4;
-    if (index + 4 > areas.size()) {
-        const int screen = DefaultScreen(display);
-        return wxRect(0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen));
+    const size_t at = desktop.empty() ? 0 : static_cast<size_t>(desktop[0]) * 4;
+    if (at + 4 > areas.size()) {
+        return wxRect();
     }
-    return wxRect(areas[index], areas[index + 1], areas[index + 2], areas[index + 3]);
+    return wxRect(areas[at], areas[at + 1], areas[at + 2], areas[at + 3]);
+}
+
+wxRect WorkArea() {
+    const wxRect published = PublishedWorkArea();
+    if (!published.IsEmpty()) {
+        return published;
+    }
+    Display* display = XDisplay();
+    const int screen = DefaultScreen(display);
+    return wxRect(0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen));
 }
 
 void SetRootCardinals(const char* name, const std::vector<long>& values) {

@@ -81,7 +81,9 @@ int StackingPosition(Window window);
 void AskToClose(Window window);
 
 // The part of the screen that panels leave free, as the window manager publishes it for the
-// current desktop (_NET_WORKAREA); the whole screen when it publishes none.
+// current desktop (_NET_WORKAREA): an empty rectangle when it publishes none, or the whole
+// screen for WorkArea.
+wxRect PublishedWorkArea();
 wxRect WorkArea();
 
 // What a window manager publishes on the root window: a property of 32-bit cardinals

@@ -4,8 +4,6 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
-#include <vector>
-
 #include <wx/dialog.h>
 
 #include "tests/gui/support/GuiTest.h"
@@ -25,18 +23,6 @@ wxSize ScreenInDevicePixels() {
 wxRect DeviceRect(wxWindow* top) {
     GdkWindow* shown = gtk_widget_get_window(top->GetHandle());
     return shown != nullptr ? WindowRect(GDK_WINDOW_XID(shown)) : wxRect();
-}
-
-wxRect PublishedWorkArea() {
-    Display* display = XDisplay();
-    const Window root = DefaultRootWindow(display);
-    const std::vector<long> areas = WindowProperty32(root, "_NET_WORKAREA", XA_CARDINAL);
-    const std::vector<long> desktop = WindowProperty32(root, "_NET_CURRENT_DESKTOP", XA_CARDINAL);
-    const size_t at = desktop.empty() ? 0 : static_cast<size_t>(desktop[0]) * 4;
-    if (at + 4 > areas.size()) {
-        return wxRect();
-    }
-    return wxRect(areas[at], areas[at + 1], areas[at + 2], areas[at + 3]);
 }
 
 StandInPanel::StandInPanel(int height) : height(height) {

@@ -20,10 +20,6 @@ wxSize ScreenInDevicePixels();
 // Where the top-level window lies on the screen, as X has it.
 wxRect DeviceRect(wxWindow* top);
 
-// The work area of the current desktop that the window manager publishes; an empty
-// rectangle when it publishes none.
-wxRect PublishedWorkArea();
-
 // A desktop panel along the bottom of the screen, `height` device pixels high: a dock
 // window that reserves its strip with a strut of its own, whatever the program's docking
 // does. Shown once made, until it goes.
