@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,18 +40,55 @@ std::string Describe(const wxRect& rect) {
            std::to_string(rect.width) + "x" + std::to_string(rect.height);
 }
 
+// One report of the toolkit's is about its own bookkeeping, not about a call of the
+// program's. A tray that wants its icons drawn in another visual (Xfce's panel does) has the
+// toolkit make the icon's window again; when the window manager had not yet answered the
+// first window's configure request, the toolkit carries that request over to the new window,
+// counts the new window's map once too often and says so. The icon shows as ever.
+constexpr char kTrayIconRemadeReport[] =
+    "gdk_window_thaw_toplevel_updates: assertion "
+    "'window->update_and_descendants_freeze_count > 0'";
+
 // The lines of a log in which the toolkit reports a call it refused: a window asked of it
 // at a size it cannot have, say.
-std::string ToolkitCriticals(const std::string& path) {
-    std::ifstream log(path);
+std::string ToolkitCriticals(std::istream& log) {
     std::string line;
     std::string criticals;
     while (std::getline(log, line)) {
-        if (line.find("-CRITICAL") != std::string::npos) {
+        if (line.find("-CRITICAL") != std::string::npos &&
+            line.find(kTrayIconRemadeReport) == std::string::npos) {
             criticals += line + "\n";
         }
     }
     return criticals;
+}
+
+std::string ToolkitCriticals(const std::string& path) {
+    std::ifstream log(path);
+    return ToolkitCriticals(log);
+}
+
+TEST(ToolkitCriticalsTest, AreTheRefusedCallsOfTheProgramAlone) {
+    const struct {
+        const char* line;
+        bool reported;
+    } rows[] = {
+        {"(brolavek:1): Gtk-CRITICAL **: 10:00:00.000: gtk_window_resize: assertion 'width > 0' "
+         "failed",
+         true},
+        {"(brolavek:1): Gdk-CRITICAL **: 10:00:00.000: gdk_window_thaw_toplevel_updates: "
+         "assertion 'window->update_and_descendants_freeze_count > 0' failed",
+         false},
+        {"(brolavek:1): Gdk-CRITICAL **: 10:00:00.000: gdk_window_thaw_toplevel_updates: "
+         "assertion 'GDK_IS_WINDOW (window)' failed",
+         true},
+        {"(brolavek:1): Gtk-WARNING **: 10:00:00.000: a warning, not a refused call", false},
+    };
+    for (const auto& row : rows) {
+        std::istringstream log(std::string("before\n") + row.line + "\nafter\n");
+        EXPECT_EQ(ToolkitCriticals(log), row.reported ? std::string(row.line) + "\n" : "")
+            << row.line;
+    }
 }
 
 // One start of the program, from its main window to its end.
