@@ -8,7 +8,6 @@
 #include <X11/Xatom.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -20,6 +19,7 @@
 #include "tests/gui/support/RunningProgram.h"
 #include "tests/gui/support/WindowManager.h"
 #include "tests/support/FeedText.h"
+#include "tests/support/TestHome.h"
 #include "ui/MainTitleBar.h"
 
 namespace {
@@ -51,7 +51,8 @@ constexpr char kTrayIconRemadeReport[] =
 
 // The lines of a log in which the toolkit reports a call it refused: a window asked of it
 // at a size it cannot have, say.
-std::string ToolkitCriticals(std::istream& log) {
+std::string ToolkitCriticals(const std::string& logText) {
+    std::istringstream log(logText);
     std::string line;
     std::string criticals;
     while (std::getline(log, line)) {
@@ -61,11 +62,6 @@ std::string ToolkitCriticals(std::istream& log) {
         }
     }
     return criticals;
-}
-
-std::string ToolkitCriticals(const std::string& path) {
-    std::ifstream log(path);
-    return ToolkitCriticals(log);
 }
 
 TEST(ToolkitCriticalsTest, AreTheRefusedCallsOfTheProgramAlone) {
@@ -85,7 +81,7 @@ TEST(ToolkitCriticalsTest, AreTheRefusedCallsOfTheProgramAlone) {
         {"(brolavek:1): Gtk-WARNING **: 10:00:00.000: a warning, not a refused call", false},
     };
     for (const auto& row : rows) {
-        std::istringstream log(std::string("before\n") + row.line + "\nafter\n");
+        const std::string log = std::string("before\n") + row.line + "\nafter\n";
         EXPECT_EQ(ToolkitCriticals(log), row.reported ? std::string(row.line) + "\n" : "")
             << row.line;
     }
@@ -218,7 +214,7 @@ class UnderWindowManager : public testing::Test {
 
     // Where each start's standard error goes, and what the toolkit refused there.
     std::string ErrorLog() const { return environment.home.Path() + "/stderr.txt"; }
-    std::string Criticals() const { return ToolkitCriticals(ErrorLog()); }
+    std::string Criticals() const { return ToolkitCriticals(ReadFileText(ErrorLog())); }
 
     RunningProgram environment;
 };
