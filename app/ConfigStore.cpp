@@ -33,6 +33,8 @@ std::string ProblemText(int error) {
             return "błąd dysku";
         case EFBIG:
             return "plik jest uszkodzony: ma ponad 1 MiB";
+        case ENXIO:
+            return "plik jest uszkodzony: to nie jest zwykły plik";
         default:
             return "błąd systemu nr " + std::to_string(error);
     }

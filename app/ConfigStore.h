@@ -21,8 +21,9 @@
 // size, time or inode).
 //
 // A damaged file is read as far as it can be (its unreadable lines are skipped and kept);
-// a file that cannot be read or written, or one far too large for settings, leaves the
-// program running on the settings in memory and is not written over. Either is told to
+// a file that cannot be read or written, one far too large for settings, or something
+// other than a regular file (a FIFO, a socket, a device) leaves the program running on the
+// settings in memory and is not written over. Either is told to
 // the user once, in Polish; a full disk is told once for all files (LackOfSpace).
 class ConfigStore : public wxFileConfig {
   public:

@@ -17,12 +17,34 @@ bool FileExists(const std::string& path) {
     return wxFileName::FileExists(wxString::FromUTF8(path));
 }
 
+namespace {
+
+// Why a file of this type is not read; 0 for a regular file.
+int NotReadableType(const struct stat& info) {
+    if (S_ISREG(info.st_mode)) {
+        return 0;
+    }
+    return S_ISDIR(info.st_mode) ? EISDIR : ENXIO;
+}
+
+}  // namespace
+
 bool ReadWholeFile(const std::string& path, std::string& contents, int* error, size_t largest) {
     contents.clear();
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    int failure = fd < 0 ? errno : 0;
+    // Only a regular file is opened: opening a FIFO waits for a writer, a device may do
+    // anything. Opened without waiting, and its type checked again, in case something
+    // else took the name meanwhile.
     struct stat info;
-    if (failure == 0 && fstat(fd, &info) == 0 && static_cast<uint64_t>(info.st_size) > largest) {
+    int failure = stat(path.c_str(), &info) != 0 ? errno : NotReadableType(info);
+    const int fd =
+        failure == 0 ? open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
+    if (failure == 0 && fd < 0) {
+        failure = errno;
+    }
+    if (failure == 0) {
+        failure = fstat(fd, &info) != 0 ? errno : NotReadableType(info);
+    }
+    if (failure == 0 && static_cast<uint64_t>(info.st_size) > largest) {
         failure = EFBIG;
     }
     char buffer[65536];

@@ -10,7 +10,9 @@ bool FileExists(const std::string& path);
 
 // Reads the whole file in one go. False when it cannot be opened or read, or holds more
 // than `largest` bytes (EFBIG, found before it is read); `error`, when given, gets the
-// error number (ENOENT for a missing file).
+// error number (ENOENT for a missing file). Only a regular file (or a link to one) is
+// read: a folder fails with EISDIR, anything else (a FIFO, a socket, a device) with
+// ENXIO, without being opened, so that nothing waits on it.
 bool ReadWholeFile(const std::string& path, std::string& contents, int* error = nullptr,
                    size_t largest = SIZE_MAX);
 

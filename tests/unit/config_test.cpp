@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cstring>
 #include <filesystem>
+#include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -201,6 +209,34 @@ TEST_F(ConfigTest, ADamagedFileIsReadAsFarAsItGoesToldOnceAndKeptAsItIs) {
     EXPECT_EQ(log.all.size(), 1u);
 }
 
+namespace {
+
+// A run on a file that cannot be kept: opened (`selected` is the start channel read from
+// it), a setting changed and committed three times (start, a geometry change and the exit
+// each commit), closed. The setting lives on in memory, and one message is told in all,
+// an error that says so. Returns it.
+std::string ErrorToldOverARun(long selected) {
+    RecordedLog log;
+    OpenAppConfig();
+    EXPECT_EQ(ReadNumber(Key::SelectedChannel, 1), selected);
+    for (int commit = 0; commit < 3; ++commit) {
+        WriteNumber(std::string(Key::MainWindow) + Key::PosX, 100 + commit);
+        CommitConfig();
+    }
+    EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosX, 0), 102);
+    CloseAppConfig();
+    EXPECT_EQ(log.all.size(), 1u);
+    if (log.errors.size() != 1) {
+        ADD_FAILURE() << log.errors.size() << " errors told";
+        return "";
+    }
+    const std::string message = log.errors[0].utf8_string();
+    EXPECT_NE(message.find("nie zostaną zachowane"), std::string::npos) << message;
+    return message;
+}
+
+}  // namespace
+
 TEST_F(ConfigTest, AFileThatCannotBeWrittenStaysAsItIsAndTheProgramRunsOn) {
     struct Case {
         const char* what;
@@ -222,21 +258,7 @@ TEST_F(ConfigTest, AFileThatCannotBeWrittenStaysAsItIsAndTheProgramRunsOn) {
         chmod(folder.c_str(), c.folderMode);
         {
             PermissionsApply permissions;
-            RecordedLog log;
-            OpenAppConfig();
-            EXPECT_EQ(ReadNumber(Key::SelectedChannel, 1), c.readable ? 4 : 1);
-            // Start, a geometry change and the exit each commit: one message in all.
-            for (int commit = 0; commit < 3; ++commit) {
-                WriteNumber(std::string(Key::MainWindow) + Key::PosX, 100 + commit);
-                CommitConfig();
-            }
-            // The settings live on in memory.
-            EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosX, 0), 102);
-            CloseAppConfig();
-            ASSERT_EQ(log.errors.size(), 1u);
-            EXPECT_EQ(log.all.size(), 1u);
-            const std::string message = log.errors[0].utf8_string();
-            EXPECT_NE(message.find("nie zostaną zachowane"), std::string::npos) << message;
+            const std::string message = ErrorToldOverARun(c.readable ? 4 : 1);
             EXPECT_NE(message.find("brak uprawnień"), std::string::npos) << message;
         }
         chmod(folder.c_str(), 0700);
@@ -501,4 +523,130 @@ TEST_F(ConfigTest, ACommitReadsTheFileAgainOnlyWhenItsSizeOrTimeChanged) {
         EXPECT_EQ(ReadNumber(Key::SelectedChannel, 1), c.selected);
         EXPECT_EQ(ReadNumber(std::string(Key::MainWindow) + Key::PosX, 0), 30);
     }
+}
+
+namespace {
+
+// A FIFO that hands a text to every reader that opens it and then closes, as a writer that
+// another program keeps at it would: code that opens it for reading gets the text and its
+// end instead of waiting for ever. It has a second name outside the folder under test,
+// through which its writer is let go at the end even when the first name was replaced.
+class ServedFifo {
+  public:
+    ServedFifo(const std::string& path, const std::string& secondName, const std::string& text)
+        : secondName(secondName) {
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+        EXPECT_EQ(link(path.c_str(), secondName.c_str()), 0) << std::strerror(errno);
+        writer = std::thread([this, text] {
+            // A reader gone before the text is written is no reason to end the test.
+            sigset_t pipe;
+            sigemptyset(&pipe);
+            sigaddset(&pipe, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+            while (!stop) {
+                const int fd = open(this->secondName.c_str(), O_WRONLY | O_CLOEXEC);
+                if (fd < 0) {
+                    break;
+                }
+                if (!stop) {
+                    ++opened;
+                    // A reader may be gone before it is written (EPIPE): nothing to mind.
+                    const ssize_t written = write(fd, text.data(), text.size());
+                    static_cast<void>(written);
+                }
+                close(fd);
+            }
+        });
+    }
+    ~ServedFifo() {
+        stop = true;
+        // The writer waits for a reader to open the FIFO: this one lets it go.
+        const int fd = open(secondName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        writer.join();
+        close(fd);
+        unlink(secondName.c_str());
+    }
+    // How many times a reader opened the FIFO.
+    int Opened() const { return opened; }
+
+  private:
+    std::string secondName;
+    std::atomic<bool> stop{false};
+    std::atomic<int> opened{0};
+    std::thread writer;
+};
+
+// A socket bound at the path while it lives, as a program that talks through a file's name.
+class BoundSocket {
+  public:
+    explicit BoundSocket(const std::string& path) : fd(socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        EXPECT_LT(path.size(), sizeof address.sun_path);
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0)
+            << std::strerror(errno);
+    }
+    ~BoundSocket() { close(fd); }
+
+  private:
+    int fd;
+};
+
+mode_t TypeOf(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+}  // namespace
+
+TEST_F(ConfigTest, AConfigurationThatIsNoRegularFileIsToldLikeADamagedOneAndLeftAlone) {
+    const std::string config = home.ConfigFile();
+    const std::string dotfiles = home.Path() + "/dotfiles";
+    const std::string secondName = home.Path() + "/druga-nazwa";
+    enum class Kind { Fifo, Socket, LinkToFifo };
+    struct Case {
+        const char* what;
+        Kind kind;
+    } cases[] = {
+        {"FIFO", Kind::Fifo},
+        {"socket", Kind::Socket},
+        {"link to a FIFO", Kind::LinkToFifo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseAppConfig();
+        std::filesystem::remove_all(dotfiles);
+        std::filesystem::remove(config);
+        std::filesystem::create_directories(dotfiles);
+        // What stands where the settings are read: the FIFO itself, or where the link leads.
+        const std::string special = c.kind == Kind::LinkToFifo ? dotfiles + "/fifo" : config;
+        std::unique_ptr<ServedFifo> fifo;
+        std::unique_ptr<BoundSocket> bound;
+        if (c.kind == Kind::Socket) {
+            bound = std::make_unique<BoundSocket>(special);
+        } else {
+            fifo = std::make_unique<ServedFifo>(special, secondName, "oknostart=4\n");
+        }
+        if (c.kind == Kind::LinkToFifo) {
+            std::filesystem::create_symlink(special, config);
+        }
+        const mode_t type = TypeOf(special);
+        const std::string message = ErrorToldOverARun(1);
+        EXPECT_NE(message.find("uszkodzony: to nie jest zwykły plik"), std::string::npos)
+            << message;
+        // Never opened, never replaced, and nothing left beside it.
+        if (fifo) {
+            EXPECT_EQ(fifo->Opened(), 0);
+        }
+        EXPECT_EQ(TypeOf(special), type);
+        EXPECT_EQ(TypeOf(config), c.kind == Kind::LinkToFifo ? S_IFLNK : type);
+        for (const std::string& folder : {home.Path() + "/.config", dotfiles}) {
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                EXPECT_TRUE(entry.path() == config || entry.path() == special) << entry.path();
+            }
+        }
+    }
+    std::filesystem::remove(config);
+    OpenAppConfig();
 }
