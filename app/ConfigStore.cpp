@@ -16,8 +16,8 @@ namespace {
 // would take the memory and minutes) nor written over.
 constexpr size_t kLargestFile = 1024 * 1024;
 
-// What went wrong, in words a user can act on.
-std::string ProblemText(int error) {
+// What went wrong, in words a user can act on; `folder` is the one the file is kept in.
+std::string ProblemText(int error, const std::string& folder) {
     switch (error) {
         case EACCES:
         case EPERM:
@@ -28,7 +28,9 @@ std::string ProblemText(int error) {
             return "w miejscu pliku jest folder";
         case ENOENT:
         case ENOTDIR:
-            return "brak folderu ustawień";
+            return "brak folderu „" + folder + "”";
+        case ELOOP:
+            return "dowiązania symboliczne tworzą pętlę";
         case EIO:
             return "błąd dysku";
         case EFBIG:
@@ -279,8 +281,11 @@ void ConfigStore::TellNotKept(bool reading, int error) {
     }
     toldNotKept = true;
     const std::string action = reading ? "odczytać" : "zapisać";
+    // The folder missing is the one the file is kept in: where a link leads, if it is one.
+    std::string target;
+    FollowLinks(path, target);
     wxLogError("%s", wxString::FromUTF8("Nie można " + action + " pliku ustawień ") + Quoted(path) +
-                         wxString::FromUTF8(" (" + ProblemText(error) +
+                         wxString::FromUTF8(" (" + ProblemText(error, ContainingFolder(target)) +
                                             "). Program działa dalej, ale zmienione ustawienia "
                                             "nie zostaną zachowane."));
 }

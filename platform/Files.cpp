@@ -92,17 +92,17 @@ FileStamp StampOf(const std::string& path) {
     return stamp;
 }
 
-namespace {
-
-constexpr char kTemporarySuffix[] = ".brolavek-tmp";
-
-std::string FolderOf(const std::string& path) {
+std::string ContainingFolder(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
         return ".";
     }
     return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+namespace {
+
+constexpr char kTemporarySuffix[] = ".brolavek-tmp";
 
 // A new file beside `path`, made for writing only, that no one else has opened. Its name
 // ends in the suffix by which a leftover is recognised.
@@ -167,7 +167,7 @@ void ReplacingFile::Fail(int number) {
     if (error == 0) {
         error = number != 0 ? number : EIO;
         if (IsLackOfSpace(error)) {
-            TellLackOfSpace(FolderOf(target));
+            TellLackOfSpace(ContainingFolder(target));
         }
     }
     Discard();
@@ -216,7 +216,7 @@ bool ReplacingFile::Commit() {
         return false;
     }
     if (kind == FileKind::Private) {
-        SyncFolder(FolderOf(target));
+        SyncFolder(ContainingFolder(target));
     }
     return true;
 }
@@ -242,7 +242,7 @@ bool FollowLinks(const std::string& path, std::string& target, int* error) {
             return true;
         }
         const std::string next(to, static_cast<size_t>(length));
-        target = next[0] == '/' ? next : FolderOf(target) + "/" + next;
+        target = next[0] == '/' ? next : ContainingFolder(target) + "/" + next;
     }
     if (error != nullptr) {
         *error = ELOOP;

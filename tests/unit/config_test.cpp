@@ -423,27 +423,52 @@ TEST_F(ConfigTest, AConfigurationKeptAsASymbolicLinkIsWrittenThroughIt) {
     OpenAppConfig();
 }
 
-TEST_F(ConfigTest, ALinkToAMissingFolderIsToldOnceAndLeftAsItIs) {
-    CloseAppConfig();
-    const std::string to = home.Path() + "/brak/Brolavek.conf";
-    std::filesystem::create_symlink(to, home.ConfigFile());
-    {
-        RecordedLog log;
-        OpenAppConfig();
-        for (int commit = 0; commit < 3; ++commit) {
-            WriteNumber(Key::SelectedChannel, 4 + commit);
-            CommitConfig();
-        }
-        EXPECT_EQ(ReadNumber(Key::SelectedChannel, 1), 6);
+TEST_F(ConfigTest, ALinkToAMissingFolderOrInALoopIsToldOnceAndLeftAsItIs) {
+    const std::string config = home.ConfigFile();
+    const std::string missing = home.Path() + "/brak";
+    const std::string loop = home.Path() + "/pętla";
+    struct Case {
+        const char* what;
+        // Links made in order, each as (link, what it points to); the first is the
+        // configuration itself.
+        std::vector<std::pair<std::string, std::string>> links;
+        std::string told;  // the message as far as it tells this case
+    } cases[] = {
+        {"link to a missing folder",
+         {{config, missing + "/Brolavek.conf"}},
+         "Nie można zapisać pliku ustawień „" + config + "” (brak folderu „" + missing + "”)"},
+        {"links in a loop",
+         {{config, loop}, {loop, config}},
+         "Nie można odczytać pliku ustawień „" + config +
+             "” (dowiązania symboliczne tworzą pętlę)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CloseAppConfig();
-        ASSERT_EQ(log.errors.size(), 1u);
-        EXPECT_EQ(log.all.size(), 1u);
-        const std::string message = log.errors[0].utf8_string();
-        EXPECT_NE(message.find("Nie można zapisać pliku ustawień"), std::string::npos) << message;
+        for (const auto& [link, to] : c.links) {
+            std::filesystem::create_symlink(to, link);
+        }
+        {
+            RecordedLog log;
+            OpenAppConfig();
+            for (int commit = 0; commit < 3; ++commit) {
+                WriteNumber(Key::SelectedChannel, 4 + commit);
+                CommitConfig();
+            }
+            EXPECT_EQ(ReadNumber(Key::SelectedChannel, 1), 6);
+            CloseAppConfig();
+            ASSERT_EQ(log.errors.size(), 1u);
+            EXPECT_EQ(log.all.size(), 1u);
+            const std::string message = log.errors[0].utf8_string();
+            EXPECT_NE(message.find(c.told), std::string::npos) << message;
+        }
+        for (const auto& [link, to] : c.links) {
+            EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
+            EXPECT_EQ(std::filesystem::read_symlink(link), to);
+            std::filesystem::remove(link);
+        }
+        EXPECT_FALSE(std::filesystem::exists(missing));
     }
-    EXPECT_TRUE(std::filesystem::is_symlink(home.ConfigFile()));
-    EXPECT_EQ(std::filesystem::read_symlink(home.ConfigFile()), to);
-    EXPECT_FALSE(std::filesystem::exists(home.Path() + "/brak"));
     OpenAppConfig();
 }
 
