@@ -191,31 +191,69 @@ class CodePageVotes {
 // byte of a character: Ć Ę Ń Ó ć ę ń ó.
 constexpr std::string_view kPolishLeads = "\xC6\xCA\xD1\xD3\xE6\xEA\xF1\xF3";
 
-// The bytes that may follow such a letter in single-byte Polish text and still read as the
-// rest of a UTF-8 character: the Polish letters of code page 1250, those that ISO-8859-2
-// has elsewhere, and the code page's closing marks that stand right after a word (… ’ ”).
-constexpr std::string_view kPolishFollowers =
-    "\x8C\x8F\x9C\x9F\xA3\xA5\xAF\xB3\xB9\xBF"
-    "\xA1\xA6\xAC\xB1\xB6\xBC"
-    "\x85\x92\x94";
+// The Polish letters that may follow such a letter and still read as the rest of a UTF-8
+// character: those the two code pages share (Ł Ż ł ż), those only code page 1250 has there
+// (Ś Ź ś ź Ą ą) and those only ISO-8859-2 has there (Ą Ś Ź ą ś ź).
+constexpr std::string_view kSharedLetters = "\xA3\xAF\xB3\xBF";
+constexpr std::string_view kCp1250Letters = "\x8C\x8F\x9C\x9F\xA5\xB9";
+constexpr std::string_view kIsoLetters = "\xA1\xA6\xAC\xB1\xB6\xBC";
+// The code page's closing marks that stand right after a word: … ’ ”.
+constexpr std::string_view kCp1250ClosingMarks = "\x85\x92\x94";
 
 bool IsAmong(char byte, std::string_view bytes) {
     return bytes.find(byte) != std::string_view::npos;
 }
 
-// Whether a well-formed UTF-8 character is as likely Polish single-byte text that forms
-// UTF-8 by accident: every one of its bytes reads as a Polish letter ("ÓŁ" in either code
-// page is U+04E3 in UTF-8, "Ń”" in code page 1250 is U+0454). Polish UTF-8 text has none.
-bool LooksLikeCodePageText(const std::string& text, size_t at, size_t length) {
-    if (!IsAmong(text[at], kPolishLeads)) {
-        return false;
-    }
-    for (size_t i = 1; i < length; ++i) {
-        if (!IsAmong(text[at + i], kPolishFollowers)) {
+// Whether every byte is a Polish letter of the code page whose own letters are `own`.
+bool AllLetters(std::string_view bytes, std::string_view own) {
+    for (const char byte : bytes) {
+        if (!IsAmong(byte, kSharedLetters) && !IsAmong(byte, own)) {
             return false;
         }
     }
     return true;
+}
+
+// Whether the byte may be part of a word of single-byte Polish text: an ASCII letter or
+// any byte above ASCII.
+bool IsWordByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 || (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+}
+
+// How a well-formed UTF-8 character of two bytes or more reads in one Polish code page.
+enum class CodePageReading {
+    None,
+    Letters,     // Polish letters: "ÓŁ" in either code page is U+04E3, "ćżą" U+6FF9
+    ClosedWord,  // letters and a closing mark, the end of a word: "Ń”" is U+0454
+};
+
+// Bytes that read as letters in one code page and as something else in the other ("ćś¬"
+// is "本") are no Polish text in either.
+CodePageReading ReadInCodePage(const std::string& text, size_t at, size_t length) {
+    if (!IsAmong(text[at], kPolishLeads)) {
+        return CodePageReading::None;
+    }
+    const std::string_view rest(text.data() + at + 1, length - 1);
+    if (AllLetters(rest, kCp1250Letters) || AllLetters(rest, kIsoLetters)) {
+        return CodePageReading::Letters;
+    }
+    if (AllLetters(rest.substr(0, rest.size() - 1), kCp1250Letters) &&
+        IsAmong(rest.back(), kCp1250ClosingMarks)) {
+        return CodePageReading::ClosedWord;
+    }
+    return CodePageReading::None;
+}
+
+// Whether a well-formed UTF-8 character is as likely Polish single-byte text that forms
+// UTF-8 by accident: its bytes read as Polish letters of one code page, or as the end of a
+// word where a word stands before it. Polish UTF-8 text has none; a character of another
+// script rarely spells Polish in one code page, and a closing mark ("ƒ" reads as "Ć’")
+// tells nothing where it closes no word.
+bool LooksLikeCodePageText(const std::string& text, size_t at, size_t length) {
+    const CodePageReading reading = ReadInCodePage(text, at, length);
+    return reading == CodePageReading::Letters ||
+           (reading == CodePageReading::ClosedWord && at > 0 && IsWordByte(text[at - 1]));
 }
 
 // What the bytes above ASCII say about a text: how many form well-formed UTF-8 characters
@@ -456,7 +494,9 @@ std::string ToCp1250(const std::string& text, TextEncoding encoding, TextEncodin
             }
             ++at;
         } else {
-            if (doubtFound != nullptr && LooksLikeCodePageText(text, at, length)) {
+            // A piece may have lost the word before the character: any reading casts doubt.
+            if (doubtFound != nullptr &&
+                ReadInCodePage(text, at, length) != CodePageReading::None) {
                 *doubtFound = true;
             }
             tables.AppendCharacter(out, code);

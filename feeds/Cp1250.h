@@ -25,7 +25,10 @@ struct FeedEncoding {
 // well-formed UTF-8, else the single-byte code page whose Polish letters the text holds.
 // Stray bytes in UTF-8 are read in the code page they suggest the same way. A declared UTF-8
 // gives way to the code page the bytes pick when stray bytes and characters that read as
-// Polish code page letters ("ÓŁ" is U+04E3 in UTF-8) outnumber the other UTF-8 characters.
+// Polish text in one code page ("ÓŁ" is U+04E3 in UTF-8, "KOŃ”" is "KOє") outnumber the
+// other UTF-8 characters. A character that reads as letters of neither code page alone
+// ("本" is "ćś¬" in code page 1250) or as a closing mark that ends no word ("ƒ" is "Ć’") is
+// one of the others.
 FeedEncoding FeedTextEncoding(const std::string& text, bool declared,
                               const std::string& declaredName);
 

@@ -198,6 +198,17 @@ TEST(FeedTextEncoding, TheBytesTellTheEncodingsApart) {
          "Wiadomo\x9C\xE6 dnia: \x84P\xD3\xA3"
          "FINA\xA3 KO\xD1\x94 \x96 \xAF\xF3\xB3\xE6",
          "utf-8", cp1250, iso},
+        // Declared UTF-8 whose only characters above ASCII are a few that read as code page
+        // bytes too, but not as Polish text: it stays UTF-8.
+        {"one character, a letter of neither code page alone (本 reads as ćś¬)", "Book review: 本",
+         "UTF-8", utf8, iso},
+        {"a florin sign, no word for its mark to close (ƒ reads as Ć’)", "ƒ", "utf-8", utf8, iso},
+        {"a few such characters and nothing else", "Book review: 本, ƒ(x) = 2 ƒ, 本本", "UTF-8",
+         utf8, iso},
+        // The same bytes as Polish text: words closed by ’ (Ć’ reads as ƒ) turn it.
+        {"code page words closed by ’", "to ROBI\xC6\x92 i MIE\xC6\x92", "UTF-8", cp1250, iso},
+        {"code page letters where a character stood (ćżą reads as U+6FF9)",
+         "Book review: \xE6\xBF\xB9", "UTF-8", cp1250, iso},
         {"declared code page holds", "Łódź", "windows-1250", cp1250, iso},
         {"byte-order mark over a declaration", "\xEF\xBB\xBFŁódź", "ISO-8859-2", utf8, iso},
         {"byte-order mark over the code page", "\xEF\xBB\xBFŁódź", "windows-1250", utf8, iso},
@@ -258,6 +269,11 @@ TEST(FeedDecoder, TurnsDeclaredUtf8ToTheCodePageTheWholeTextShows) {
         {"Cyrillic, a few of its letters like code page text", "Київ і Львів: ь я є ї", "є",
          "&#1108;", TextEncoding::Utf8},
         {"a byte-order mark is not belied", "\xEF\xBB\xBFь я", "ь", "&#1100;", TextEncoding::Utf8},
+        {"a title whose only character above ASCII reads as code page bytes",
+         "<title>Book review: 本</title>", "Book review: 本", "Book review: &#26412;",
+         TextEncoding::Utf8},
+        {"a florin sign, its piece examined and kept", "<p>f(x) = ƒ</p>", "f(x) = ƒ",
+         "f(x) = &#402;", TextEncoding::Utf8},
     };
     for (const Case& c : cases) {
         FeedDecoder decoder(c.text, true, "UTF-8");
