@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <clocale>
 #include <functional>
 #include <random>
 
@@ -91,6 +93,64 @@ TEST(ConfigText, NamesAreReadAsTheStoreReadsThem) {
     EXPECT_EQ(config.EntryNames("BROLAVEKRSS"), (std::vector<std::string>{"7", "8", "9", "-11"}));
     EXPECT_EQ(config.EntryNames("/inna"), std::vector<std::string>{"10"});
     EXPECT_TRUE(config.EntryNames("brak").empty());
+}
+
+// A name given again, in any letter case, is the entry named first: the store reads one.
+TEST(ConfigText, ANameGivenAgainInAnyLetterCaseIsOneEntry) {
+    std::string many = "[BROLAVEKRSS]\n";
+    std::vector<std::string> firsts;
+    for (int i = 0; i < 2000; ++i) {
+        many += "kanal" + std::to_string(i) + "=http://a/\n";
+        firsts.push_back("kanal" + std::to_string(i));
+    }
+    for (int i = 1999; i >= 0; --i) {
+        many += "KANAL" + std::to_string(i) + "=http://b/\n";
+    }
+    many += "[inna]\nkanal2000=x\n[brolavekrss]\nKanal7=http://c/\nkanal2000=http://d/\n";
+    firsts.push_back("kanal2000");
+    struct Row {
+        const char* what;
+        std::string text, group;
+        std::vector<std::string> names;
+    } rows[] = {
+        {"letter case", "a=1\nA=2\nb=3\nB=4\na=5\n", "", {"a", "b"}},
+        {"the group's own letter case and a header given again",
+         "[G]\nx=1\n[h]\ny=1\n[g]\nX=2\nz=3\n[H]\nx=4\n",
+         "/g",
+         {"x", "z"}},
+        {"escaped names", "[g]\na\\ b=1\nA\\ B=2\na\\=b=3\n", "g", {"a b", "a=b"}},
+        {"thousands of names, each given again", many, "/BROLAVEKRSS", firsts},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(ConfigText(row.text).EntryNames(row.group), row.names) << row.what;
+    }
+}
+
+// Letters beyond ASCII are the same name in another case where the store takes them so: in
+// a UTF-8 locale, as a desktop runs the program, not in the "C" locale.
+TEST(ConfigText, NamesBeyondAsciiAreOneEntryWhereTheStoreTakesThemAsOne) {
+    const std::string text = "[g]\nŻółw=1\nŻÓŁW=2\nżółw=3\nzolw=4\nĄ=5\ną=6\n";
+    const std::string before = setlocale(LC_CTYPE, nullptr);
+    struct Row {
+        const char* locale;
+        std::vector<std::string> names;
+    } rows[] = {
+        {"C", {"Żółw", "ŻÓŁW", "żółw", "zolw", "Ą", "ą"}},
+        {"C.UTF-8", {"Żółw", "zolw", "Ą"}},
+    };
+    for (const Row& row : rows) {
+        if (setlocale(LC_CTYPE, row.locale) == nullptr) {
+            ADD_FAILURE() << "no locale " << row.locale;
+            continue;
+        }
+        std::vector<std::string> names = ConfigText(text).EntryNames("/g");
+        EXPECT_EQ(names, row.names) << row.locale;
+        // The store reads an entry for each of them, and no other.
+        const std::string reading = StoreReading(ConfigText(text).ReadableText());
+        EXPECT_EQ(std::count(reading.begin(), reading.end(), '\n'), static_cast<long>(names.size()))
+            << reading;
+    }
+    setlocale(LC_CTYPE, before.c_str());
 }
 
 TEST(ConfigText, ChangesTouchTheirOwnLinesOnly) {
