@@ -1,6 +1,8 @@
 #include "app/ConfigText.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include <wx/fileconf.h>
@@ -39,6 +41,31 @@ std::string Unescaped(const std::string& text) {
 bool SameName(const std::string& a, const std::string& b) {
     return wxString::FromUTF8(a).CmpNoCase(wxString::FromUTF8(b)) == 0;
 }
+
+// A name with each character in lower case, as CmpNoCase compares them: two names are the
+// same (SameName) when these are equal.
+std::string FoldedCase(const std::string& name) {
+    return wxString::FromUTF8(name).Lower().utf8_string();
+}
+
+// The folded form of the groups of lines, worked out once for each run of lines that share
+// a group, as the lines of a group come one after another.
+class GroupFolding {
+  public:
+    const std::string& Of(const std::string& group) {
+        if (!known || group != last) {
+            last = group;
+            folded = FoldedCase(group);
+            known = true;
+        }
+        return folded;
+    }
+
+  private:
+    bool known = false;
+    std::string last;
+    std::string folded;
+};
 
 // Whether `path` is `group` or lies below it.
 bool IsWithin(const std::string& path, const std::string& group) {
@@ -179,29 +206,28 @@ std::string ConfigText::Bytes() const {
 std::string ConfigText::ReadableText() const {
     // The store takes a group's header once (a second one trips it up): the entries of a
     // group that comes back later in the file go under its first header.
-    std::vector<std::pair<std::string, std::string>> groups{{"", ""}};
-    const auto textOf = [&](const std::string& group) -> std::string* {
-        for (auto& [path, text] : groups) {
-            if (SameName(path, group)) {
-                return &text;
-            }
-        }
-        return nullptr;
-    };
+    std::vector<std::string> texts{""};
+    std::unordered_map<std::string, size_t> textOf{{"", 0}};  // by the folded path
+    GroupFolding groups;
     for (const Line& line : lines) {
+        if (line.kind != Kind::Group && line.kind != Kind::Entry) {
+            continue;
+        }
         std::string raw = line.raw;
         if (!raw.empty() && raw.back() == '\r') {
             raw.pop_back();
         }
-        if (line.kind == Kind::Group && textOf(line.group) == nullptr) {
-            groups.emplace_back(line.group, raw + "\n");
+        // An entry's group always had its header before it.
+        const auto [group, isNew] = textOf.emplace(groups.Of(line.group), texts.size());
+        if (isNew) {
+            texts.push_back(raw + "\n");
         } else if (line.kind == Kind::Entry) {
-            *textOf(line.group) += raw + "\n";
+            texts[group->second] += raw + "\n";
         }
     }
     std::string text;
-    for (const auto& group : groups) {
-        text += group.second;
+    for (const std::string& group : texts) {
+        text += group;
     }
     return text;
 }
@@ -217,17 +243,14 @@ std::vector<size_t> ConfigText::UnreadableLines() const {
 }
 
 std::vector<std::string> ConfigText::EntryNames(const std::string& group) const {
-    const std::string path = NormalGroupPath(group);
+    const std::string path = FoldedCase(NormalGroupPath(group));
     std::vector<std::string> names;
+    // A name given again, in any letter case, is the entry named first.
+    std::unordered_set<std::string> known;
+    GroupFolding groups;
     for (const Line& line : lines) {
-        if (line.kind != Kind::Entry || !SameName(line.group, path)) {
-            continue;
-        }
-        bool known = false;
-        for (const std::string& name : names) {
-            known = known || SameName(name, line.name);
-        }
-        if (!known) {
+        if (line.kind == Kind::Entry && groups.Of(line.group) == path &&
+            known.insert(FoldedCase(line.name)).second) {
             names.push_back(line.name);
         }
     }
