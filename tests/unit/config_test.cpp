@@ -558,8 +558,8 @@ namespace {
 // through which its writer is let go at the end even when the first name was replaced.
 class ServedFifo {
   public:
-    ServedFifo(const std::string& path, const std::string& secondName, const std::string& text)
-        : secondName(secondName) {
+    ServedFifo(const std::string& path, const std::string& otherName, const std::string& text)
+        : secondName(otherName) {
         EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
         EXPECT_EQ(link(path.c_str(), secondName.c_str()), 0) << std::strerror(errno);
         writer = std::thread([this, text] {
@@ -569,7 +569,7 @@ class ServedFifo {
             sigaddset(&pipe, SIGPIPE);
             pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
             while (!stop) {
-                const int fd = open(this->secondName.c_str(), O_WRONLY | O_CLOEXEC);
+                const int fd = open(secondName.c_str(), O_WRONLY | O_CLOEXEC);
                 if (fd < 0) {
                     break;
                 }
