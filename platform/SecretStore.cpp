@@ -35,7 +35,8 @@ void TellUnusable(const std::string& problem) {
 }
 
 KeyState ReadKey(unsigned char* key) {
-    const int fd = open(keyFilePath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a FIFO in the key's place must not hold the program up.
+    const int fd = open(keyFilePath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) {
             return KeyState::Missing;
@@ -44,9 +45,14 @@ KeyState ReadKey(unsigned char* key) {
                                                        : "nie da się go otworzyć");
         return KeyState::Unusable;
     }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        TellUnusable("to nie jest zwykły plik");
+        return KeyState::Unusable;
+    }
     // The key is the user's alone: a file that others may read is made private again.
-    struct stat info;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077) != 0) {
+    if ((info.st_mode & 077) != 0) {
         fchmod(fd, S_IRUSR | S_IWUSR);
     }
     // One byte more than a key, to tell a key from a longer (damaged) file.

@@ -675,3 +675,29 @@ TEST_F(ConfigTest, AConfigurationThatIsNoRegularFileIsToldLikeADamagedOneAndLeft
     std::filesystem::remove(config);
     OpenAppConfig();
 }
+
+TEST_F(ConfigTest, AKeyFileThatIsNoRegularFileIsNeverOpenedAndThePasswordReadsAsEmpty) {
+    const std::string keyFile = home.Path() + "/.config/Brolavek.key";
+    WriteProtectedText(Key::ProxyPass, "tajne");
+    const std::string key = ReadFileText(keyFile);
+    ASSERT_EQ(key.size(), 32u);
+    const std::string stored = ReadStoredText(Key::ProxyPass);
+    std::filesystem::remove(keyFile);
+    {
+        // A FIFO that would hand over the right key: read, it would even decrypt.
+        ServedFifo fifo(keyFile, home.Path() + "/druga-nazwa", key);
+        CloseAppConfig();
+        RecordedLog log;
+        OpenAppConfig();
+        WriteText(Key::ProxyPass, stored);
+        EXPECT_EQ(ReadProtectedText(Key::ProxyPass), "");
+        EXPECT_EQ(fifo.Opened(), 0);
+        EXPECT_EQ(TypeOf(keyFile), static_cast<mode_t>(S_IFIFO));
+        ASSERT_EQ(log.all.size(), 1u);
+        EXPECT_NE(log.all[0].utf8_string().find("to nie jest zwykły plik"), std::string::npos)
+            << log.all[0];
+    }
+    std::filesystem::remove(keyFile);
+    WriteFileText(keyFile, key);
+    EXPECT_EQ(ReadProtectedText(Key::ProxyPass), "tajne");
+}
