@@ -20,7 +20,6 @@
 #include "platform/gui/WindowFrame.h"
 #include "platform/gui/WindowMapping.h"
 #include "ui/DataFiles.h"
-#include "ui/Ids.h"
 #include "ui/PopupTitleBar.h"
 
 bool (*PlayNoticeSound)(const std::string& path) = PlaySoundFile;
@@ -33,7 +32,6 @@ constexpr int FOOTER_HEIGHT = 15;
 constexpr int START_FROM_RIGHT = 200;
 constexpr int START_FROM_BOTTOM = 98;
 
-constexpr long STYLE_ON_TOP = wxSIMPLE_BORDER | wxSTAY_ON_TOP | wxFRAME_NO_TASKBAR;
 constexpr long STYLE_NOT_ON_TOP = wxSIMPLE_BORDER | wxFRAME_NO_TASKBAR;
 
 wxPanel* BorderStrip(wxWindow* pane, const wxPoint& position, const wxSize& size) {
