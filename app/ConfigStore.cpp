@@ -98,8 +98,8 @@ ConfigStore* ConfigStore::Open(const std::string& path) {
     return store;
 }
 
-ConfigStore::ConfigStore(const std::string& path, wxInputStream& readable)
-    : wxFileConfig(readable, wxConvUTF8), path(path) {}
+ConfigStore::ConfigStore(const std::string& filePath, wxInputStream& readable)
+    : wxFileConfig(readable, wxConvUTF8), path(filePath) {}
 
 void ConfigStore::Locate(const wxString& key, std::string& group, std::string& name) const {
     const std::string relative = key.utf8_string();

@@ -51,7 +51,7 @@ class ConfigStore : public wxFileConfig {
         bool groupIfEmpty = false;
     };
 
-    ConfigStore(const std::string& path, wxInputStream& readable);
+    ConfigStore(const std::string& filePath, wxInputStream& readable);
 
     // Reads the file unless it is far too large for settings (EFBIG), with its stamp.
     static bool ReadStamped(const std::string& path, std::string& bytes, FileStamp& stamp,

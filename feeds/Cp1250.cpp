@@ -369,11 +369,11 @@ std::string Utf16ToUtf8(const std::string& text) {
     return out;
 }
 
-FeedDecoder::FeedDecoder(const std::string& text, bool declared, const std::string& declaredName)
-    : text(&text) {
+FeedDecoder::FeedDecoder(const std::string& body, bool declared, const std::string& declaredName)
+    : text(&body) {
     TextEncoding named = TextEncoding::Utf8;
     const bool known = declared && KnownEncodingName(declaredName, named);
-    if (StartsWithByteOrderMark(text)) {
+    if (StartsWithByteOrderMark(body)) {
         encoding = {TextEncoding::Utf8};  // stray bytes are looked at when one turns up
         pending = Pending::StrayBytes;
     } else if (known && named == TextEncoding::Utf8) {
@@ -382,11 +382,11 @@ FeedDecoder::FeedDecoder(const std::string& text, bool declared, const std::stri
     } else if (known) {
         encoding = {named};
     } else {
-        const ByteEvidence evidence = Examine(text);
+        const ByteEvidence evidence = Examine(body);
         if (evidence.strayBytes == 0 || evidence.utf8Characters > evidence.strayBytes) {
             encoding = {TextEncoding::Utf8, evidence.strays.Decide()};
         } else {
-            encoding = {SingleByteEncoding(text)};
+            encoding = {SingleByteEncoding(body)};
         }
     }
 }

@@ -109,8 +109,8 @@ bool SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(const std::string& target, FileKind kind)
-    : target(target), kind(kind) {
+ReplacingFile::ReplacingFile(const std::string& targetPath, FileKind fileKind)
+    : target(targetPath), kind(fileKind) {
     // A file the user made read-only is not replaced behind their back: a rename would
     // not ask the file, only its folder.
     struct stat existing;

@@ -119,9 +119,9 @@ struct BrowserPaneSignals {
     }
 };
 
-BrowserPane::BrowserPane(wxWindow* parent, BrowserPaneOwner* owner, const wxPoint& position,
+BrowserPane::BrowserPane(wxWindow* parent, BrowserPaneOwner* paneOwner, const wxPoint& position,
                          const wxSize& size, long style)
-    : wxPanel(parent, ID_BROWSER_PANE, position, size, style, "panel"), owner(owner) {
+    : wxPanel(parent, ID_BROWSER_PANE, position, size, style, "panel"), owner(paneOwner) {
     // Settled once, before the first pane's browser starts its process.
     static bool deviceChosen = false;
     if (!deviceChosen) {

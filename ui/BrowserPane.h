@@ -49,7 +49,7 @@ class BrowserPaneOwner {
 // program share one web process.
 class BrowserPane : public wxPanel, public PagePane {
   public:
-    BrowserPane(wxWindow* parent, BrowserPaneOwner* owner, const wxPoint& position,
+    BrowserPane(wxWindow* parent, BrowserPaneOwner* paneOwner, const wxPoint& position,
                 const wxSize& size, long style = 0);
     ~BrowserPane() override;
 

@@ -28,9 +28,9 @@ wxBitmap Scaled(const wxBitmap& bitmap, int width, int height) {
 }  // namespace
 
 MainTitleBar::MainTitleBar(wxWindow* parent, wxWindowID id, const wxPoint& position,
-                           const wxSize& size, long style, const wxString& name, long buttonBits)
+                           const wxSize& size, long style, const wxString& name, long buttons)
     : wxPanel(parent, id, position, size, style, name),
-      buttonBits(buttonBits),
+      buttonBits(buttons),
       drag(this, parent, DRAG_ANYWHERE) {
     SetBackgroundColour(kBackground);
     logoBitmap = LoadDataBitmap("logo.gif");

@@ -61,8 +61,8 @@ bool StartsWith(const std::string& text, const char* prefix) {
 }  // namespace
 
 PopupFrame::PopupFrame(const wxString& title, const wxPoint& position, const wxSize& size,
-                       long style, const wxString& name, PopupFrame** appSlot, wxWindowID id)
-    : wxFrame(nullptr, id, title, position, size, style, name), appSlot(appSlot) {
+                       long style, const wxString& name, PopupFrame** slot, wxWindowID id)
+    : wxFrame(nullptr, id, title, position, size, style, name), appSlot(slot) {
     Bind(wxEVT_ERASE_BACKGROUND, &PopupFrame::OnEraseBackground, this);
     Bind(wxEVT_CLOSE_WINDOW, &PopupFrame::OnClose, this);
     Bind(wxEVT_TIMER, &PopupFrame::OnTimer, this);

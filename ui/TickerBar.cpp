@@ -74,10 +74,10 @@ TickerBar* TickerBar::CreateHidden(TickerBar** appSlot) {
     return bar;
 }
 
-TickerBar::TickerBar(wxWindow* parent, wxWindowID id, const wxString& title,
+TickerBar::TickerBar(wxWindow* parent, wxWindowID id, const wxString& caption,
                      const wxPoint& position, const wxSize& size, long style, const wxString& name,
-                     TickerBar** appSlot)
-    : wxDialog(parent, id, title, position, size, style, name), appSlot(appSlot) {
+                     TickerBar** slot)
+    : wxDialog(parent, id, caption, position, size, style, name), appSlot(slot) {
     SizeWithoutFrame(this);
     CreateControls();
     OnEveryMap(this, [this] { OnMapped(); });

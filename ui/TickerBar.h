@@ -51,8 +51,8 @@ class TickerBar : public wxDialog {
     // bar closes.
     static TickerBar* CreateHidden(TickerBar** appSlot);
 
-    TickerBar(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-              const wxSize& size, long style, const wxString& name, TickerBar** appSlot);
+    TickerBar(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position,
+              const wxSize& size, long style, const wxString& name, TickerBar** slot);
     ~TickerBar() override;
 
     // Construction and layout.
