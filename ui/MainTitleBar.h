@@ -67,10 +67,6 @@ class MainTitleBar : public wxPanel {
     void OnLogo(wxCommandEvent& event);
     void OnMinimize(wxCommandEvent& event);
     void OnOptions(wxCommandEvent& event);
-    void OnLeftDown(wxMouseEvent& event);
-    void OnLeftUp(wxMouseEvent& event);
-    void OnMotion(wxMouseEvent& event);
-    void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
 };
