@@ -13,6 +13,7 @@
 #include "ui/Ids.h"
 
 wxDEFINE_EVENT(EVT_PANE_LOADED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_PANE_REFUSED, wxCommandEvent);
 
 namespace {
 
@@ -102,10 +103,7 @@ struct BrowserPaneSignals {
         } else if (event == WEBKIT_LOAD_FINISHED) {
             pane->loadStarted = false;
             pane->reloadingAfterProcessEnded = false;
-            wxCommandEvent loaded(EVT_PANE_LOADED, pane->GetId());
-            loaded.SetEventObject(pane);
-            loaded.SetString(pane->CurrentUrl());
-            pane->ProcessWindowEvent(loaded);
+            pane->Report(EVT_PANE_LOADED, pane->CurrentUrl());
         }
     }
     // The page is gone with its process; the next load starts a new one.
@@ -197,6 +195,7 @@ void BrowserPane::DecideNavigation(WebKitPolicyDecision* decision) {
     } else {
         loadRequested = false;
         webkit_policy_decision_ignore(decision);
+        Report(EVT_PANE_REFUSED, url);
     }
 }
 
@@ -207,7 +206,16 @@ void BrowserPane::DecideNewWindow(WebKitPolicyDecision* decision) {
     if (Approve(url)) {
         approvedUrl = url;
         LoadUrl(url.utf8_string());
+    } else {
+        Report(EVT_PANE_REFUSED, url);
     }
+}
+
+void BrowserPane::Report(const wxEventType& type, const wxString& url) {
+    wxCommandEvent report(type, GetId());
+    report.SetEventObject(this);
+    report.SetString(url);
+    ProcessWindowEvent(report);
 }
 
 void BrowserPane::ShowAgainAfterProcessEnded() {
