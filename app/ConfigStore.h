@@ -44,7 +44,7 @@ class ConfigStore : public wxFileConfig {
 
   private:
     struct Change {
-        enum Kind { Set, Delete, DeleteGroup, RenameGroup } kind;
+        enum Kind { Set, Delete, RemoveGroup, MoveGroup } kind;
         std::string group;  // an entry's group; the group deleted or renamed
         std::string name;   // an entry's name
         std::string value;  // the value set; the new path of a renamed group
