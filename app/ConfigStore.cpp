@@ -102,8 +102,8 @@ ConfigStore* ConfigStore::Open(const std::string& path) {
     return store;
 }
 
-ConfigStore::ConfigStore(const std::string& path, wxInputStream& readable)
-    : wxFileConfig(readable, wxConvUTF8), path(path) {}
+ConfigStore::ConfigStore(const std::string& filePath, wxInputStream& readable)
+    : wxFileConfig(readable, wxConvUTF8), path(filePath) {}
 
 void ConfigStore::Locate(const wxString& key, std::string& group, std::string& name) const {
     const std::string relative = key.utf8_string();
@@ -121,7 +121,7 @@ void ConfigStore::Note(Change change) {
     if (change.kind == Change::Set || change.kind == Change::Delete) {
         for (size_t i = changes.size(); i-- > 0;) {
             const Change& earlier = changes[i];
-            if (earlier.kind == Change::DeleteGroup || earlier.kind == Change::RenameGroup) {
+            if (earlier.kind == Change::RemoveGroup || earlier.kind == Change::MoveGroup) {
                 break;
             }
             if (earlier.group == change.group && earlier.name == change.name) {
@@ -165,7 +165,7 @@ bool ConfigStore::RenameGroup(const wxString& oldName, const wxString& newName) 
     if (!wxFileConfig::RenameGroup(oldName, newName)) {
         return false;
     }
-    Note({Change::RenameGroup, NormalGroupPath(group + "/" + from), "",
+    Note({Change::MoveGroup, NormalGroupPath(group + "/" + from), "",
           NormalGroupPath(group + "/" + to)});
     return true;
 }
@@ -182,12 +182,12 @@ bool ConfigStore::DeleteEntry(const wxString& key, bool groupIfEmptyAlso) {
 bool ConfigStore::DeleteGroup(const wxString& key) {
     std::string group, name;
     Locate(key, group, name);
-    Note({Change::DeleteGroup, NormalGroupPath(group + "/" + name), "", ""});
+    Note({Change::RemoveGroup, NormalGroupPath(group + "/" + name), "", ""});
     return wxFileConfig::DeleteGroup(key);
 }
 
 bool ConfigStore::DeleteAll() {
-    Note({Change::DeleteGroup, "", "", ""});
+    Note({Change::RemoveGroup, "", "", ""});
     return wxFileConfig::DeleteAll();
 }
 
@@ -229,10 +229,10 @@ bool ConfigStore::Flush(bool) {
                 case Change::Delete:
                     text.DeleteEntry(change.group, change.name, change.groupIfEmpty);
                     break;
-                case Change::DeleteGroup:
+                case Change::RemoveGroup:
                     text.DeleteGroup(change.group);
                     break;
-                case Change::RenameGroup:
+                case Change::MoveGroup:
                     text.RenameGroup(change.group, change.value);
                     break;
             }

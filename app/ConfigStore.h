@@ -45,14 +45,14 @@ class ConfigStore : public wxFileConfig {
 
   private:
     struct Change {
-        enum Kind { Set, Delete, DeleteGroup, RenameGroup } kind;
+        enum Kind { Set, Delete, RemoveGroup, MoveGroup } kind;
         std::string group;  // an entry's group; the group deleted or renamed
         std::string name;   // an entry's name
         std::string value;  // the value set; the new path of a renamed group
         bool groupIfEmpty = false;
     };
 
-    ConfigStore(const std::string& path, wxInputStream& readable);
+    ConfigStore(const std::string& filePath, wxInputStream& readable);
 
     // Reads the file unless it is far too large for settings (EFBIG), with its stamp.
     static bool ReadStamped(const std::string& path, std::string& bytes, FileStamp& stamp,

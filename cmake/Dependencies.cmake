@@ -8,6 +8,14 @@ function(brolavek_wx_target name)
   execute_process(COMMAND ${WX_CONFIG} --libs ${ARGN}
                   OUTPUT_VARIABLE libs OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   separate_arguments(cxxflags UNIX_COMMAND "${cxxflags}")
+  # The toolkit's headers are system headers to us: their warnings are not ours.
+  set(includes "")
+  foreach(flag ${cxxflags})
+    if(flag MATCHES "^-I(.+)")
+      list(APPEND includes "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  list(FILTER cxxflags EXCLUDE REGEX "^-I")
   # wxBase says "no GUI" to its users; a target that also links the GUI libraries (it sets
   # BROLAVEK_WX_GUI) must not inherit that through the core.
   if("-DwxUSE_GUI=0" IN_LIST cxxflags)
@@ -16,6 +24,7 @@ function(brolavek_wx_target name)
   endif()
   separate_arguments(libs UNIX_COMMAND "${libs}")
   add_library(${name} INTERFACE IMPORTED GLOBAL)
+  target_include_directories(${name} SYSTEM INTERFACE ${includes})
   target_compile_options(${name} INTERFACE ${cxxflags})
   target_link_libraries(${name} INTERFACE ${libs})
 endfunction()

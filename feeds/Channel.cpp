@@ -12,8 +12,11 @@ int32_t HashString(const std::string& text) {
     return static_cast<int32_t>(h);
 }
 
-Channel::Channel(std::string url, std::string label, int state)
-    : state(state), url(std::move(url)), label(std::move(label)), id(HashString(this->url)) {}
+Channel::Channel(std::string feedUrl, std::string feedLabel, int startState)
+    : state(startState),
+      url(std::move(feedUrl)),
+      label(std::move(feedLabel)),
+      id(HashString(url)) {}
 
 std::string Channel::GetCacheFileName(const std::string& extension,
                                       const std::string& prefix) const {

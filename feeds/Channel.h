@@ -20,7 +20,7 @@ int32_t HashString(const std::string& text);
 // URL and the file paths are as the user and the file system give them.
 class Channel {
   public:
-    Channel(std::string url, std::string label, int state);
+    Channel(std::string feedUrl, std::string feedLabel, int startState);
 
     // FilesDir + prefix + id + "." + extension; a negative id gives a leading "-".
     std::string GetCacheFileName(const std::string& extension, const std::string& prefix) const;

@@ -60,9 +60,9 @@ std::string Utf16ToUtf8(const std::string& text);
 // pieces converted before held no such doubt. The text must outlive it.
 class FeedDecoder {
   public:
-    FeedDecoder(const std::string& text, bool declared, const std::string& declaredName);
+    FeedDecoder(const std::string& body, bool declared, const std::string& declaredName);
     // A temporary text would be gone before the pieces are converted.
-    FeedDecoder(std::string&& text, bool declared, const std::string& declaredName) = delete;
+    FeedDecoder(std::string&& body, bool declared, const std::string& declaredName) = delete;
 
     std::string ToCp1250(const std::string& piece);
     FeedEncoding Encoding();

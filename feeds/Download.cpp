@@ -71,7 +71,7 @@ class EventsWhileWaiting {
 // Counts the download as under way for as long as it lives.
 class Running {
   public:
-    explicit Running(int& count) : count(count) { ++count; }
+    explicit Running(int& counter) : count(counter) { ++count; }
     ~Running() { --count; }
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;

@@ -26,18 +26,18 @@ size_t ReplaceAll(std::string& text, const std::string& from, const std::string&
     return count;
 }
 
-NewsItem::NewsItem(std::string title, std::string link, std::string description,
-                   std::string enclosureUrl, std::string imageFile, std::string imageCaption,
-                   std::string keySuffix, int state)
-    : title(std::move(title)),
-      link(std::move(link)),
-      description(std::move(description)),
-      keySuffix(std::move(keySuffix)),
-      enclosureUrl(std::move(enclosureUrl)),
-      imageFile(std::move(imageFile)),
-      imageCaption(std::move(imageCaption)),
-      state(state) {
-    ReplaceAll(this->description, "&lt;", "<");
-    ReplaceAll(this->description, "&amp;", "&");
-    ReplaceAll(this->description, "&gt;", ">");
+NewsItem::NewsItem(std::string itemTitle, std::string itemLink, std::string itemDescription,
+                   std::string itemEnclosureUrl, std::string itemImageFile,
+                   std::string itemImageCaption, std::string itemKeySuffix, int itemState)
+    : title(std::move(itemTitle)),
+      link(std::move(itemLink)),
+      description(std::move(itemDescription)),
+      keySuffix(std::move(itemKeySuffix)),
+      enclosureUrl(std::move(itemEnclosureUrl)),
+      imageFile(std::move(itemImageFile)),
+      imageCaption(std::move(itemImageCaption)),
+      state(itemState) {
+    ReplaceAll(description, "&lt;", "<");
+    ReplaceAll(description, "&amp;", "&");
+    ReplaceAll(description, "&gt;", ">");
 }

@@ -8,8 +8,9 @@ class NewsItem {
   public:
     // Stores the fields and decodes "&lt;", "&amp;" and "&gt;" in the description, in
     // that order. Copies keep the description as it is.
-    NewsItem(std::string title, std::string link, std::string description, std::string enclosureUrl,
-             std::string imageFile, std::string imageCaption, std::string keySuffix, int state);
+    NewsItem(std::string itemTitle, std::string itemLink, std::string itemDescription,
+             std::string itemEnclosureUrl, std::string itemImageFile, std::string itemImageCaption,
+             std::string itemKeySuffix, int itemState);
 
     // The key under which the seen map knows this item: link + ":::" + key suffix.
     std::string GetKey() const { return link + ":::" + keySuffix; }

@@ -25,8 +25,8 @@ const std::string kItemEnd = "</item>";
 
 class FeedParse {
   public:
-    FeedParse(Channel& channel, const FeedMatchers& matchers, const FeedSurroundings& surroundings)
-        : channel(channel), matchers(matchers), surroundings(surroundings) {}
+    FeedParse(Channel& parsed, const FeedMatchers& patterns, const FeedSurroundings& around)
+        : channel(parsed), matchers(patterns), surroundings(around) {}
 
     int Run(const std::string& text, bool withItems) {
         if (!matchers.hasChannelTag(text)) {

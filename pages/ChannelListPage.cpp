@@ -1,7 +1,6 @@
 // The channel-list page of the settings view: one row per user channel with the
 // commands to show, move and remove it, the add link and the refresh notice.
 
-#include "app/AppValues.h"
 #include "feeds/ChannelList.h"
 #include "pages/HtmlSafety.h"
 #include "pages/LinkCommands.h"

@@ -50,7 +50,7 @@ enum class FileKind {
 // left behind by a killed run is removed at the next start (RemoveLeftoverTemporaryFiles).
 class ReplacingFile {
   public:
-    explicit ReplacingFile(const std::string& target, FileKind kind = FileKind::Ordinary);
+    explicit ReplacingFile(const std::string& targetPath, FileKind fileKind = FileKind::Ordinary);
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;

@@ -10,11 +10,11 @@ BrolavekApp& TheApp() {
     return static_cast<BrolavekApp&>(TickerApp::Get());
 }
 
-bool BrolavekApp::Initialize(int& argc, wxChar** argv) {
+bool BrolavekApp::Initialize(int& argumentCount, wxChar** arguments) {
     // What must be settled before the toolkit starts.
     PreferX11Backend();
     PrepareBrowserPanes();
-    return wxApp::Initialize(argc, argv);
+    return wxApp::Initialize(argumentCount, arguments);
 }
 
 bool BrolavekApp::OnInit() {

@@ -15,7 +15,7 @@ class TickerBar;
 // The toolkit's application object: the program's TickerApp with its windows.
 class BrolavekApp : public wxApp, public TickerApp {
   public:
-    bool Initialize(int& argc, wxChar** argv) override;
+    bool Initialize(int& argumentCount, wxChar** arguments) override;
     bool OnInit() override;
     int OnExit() override;
     wxAppTraits* CreateTraits() override;

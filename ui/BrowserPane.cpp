@@ -13,6 +13,7 @@
 #include "ui/Ids.h"
 
 wxDEFINE_EVENT(EVT_PANE_LOADED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_PANE_REFUSED, wxCommandEvent);
 
 namespace {
 
@@ -102,10 +103,7 @@ struct BrowserPaneSignals {
         } else if (event == WEBKIT_LOAD_FINISHED) {
             pane->loadStarted = false;
             pane->reloadingAfterProcessEnded = false;
-            wxCommandEvent loaded(EVT_PANE_LOADED, pane->GetId());
-            loaded.SetEventObject(pane);
-            loaded.SetString(pane->CurrentUrl());
-            pane->ProcessWindowEvent(loaded);
+            pane->Report(EVT_PANE_LOADED, pane->CurrentUrl());
         }
     }
     // The page is gone with its process; the next load starts a new one.
@@ -119,9 +117,9 @@ struct BrowserPaneSignals {
     }
 };
 
-BrowserPane::BrowserPane(wxWindow* parent, BrowserPaneOwner* owner, const wxPoint& position,
+BrowserPane::BrowserPane(wxWindow* parent, BrowserPaneOwner* paneOwner, const wxPoint& position,
                          const wxSize& size, long style)
-    : wxPanel(parent, ID_BROWSER_PANE, position, size, style, "panel"), owner(owner) {
+    : wxPanel(parent, ID_BROWSER_PANE, position, size, style, "panel"), owner(paneOwner) {
     // Settled once, before the first pane's browser starts its process.
     static bool deviceChosen = false;
     if (!deviceChosen) {
@@ -197,6 +195,7 @@ void BrowserPane::DecideNavigation(WebKitPolicyDecision* decision) {
     } else {
         loadRequested = false;
         webkit_policy_decision_ignore(decision);
+        Report(EVT_PANE_REFUSED, url);
     }
 }
 
@@ -207,7 +206,16 @@ void BrowserPane::DecideNewWindow(WebKitPolicyDecision* decision) {
     if (Approve(url)) {
         approvedUrl = url;
         LoadUrl(url.utf8_string());
+    } else {
+        Report(EVT_PANE_REFUSED, url);
     }
+}
+
+void BrowserPane::Report(const wxEventType& type, const wxString& url) {
+    wxCommandEvent report(type, GetId());
+    report.SetEventObject(this);
+    report.SetString(url);
+    ProcessWindowEvent(report);
 }
 
 void BrowserPane::ShowAgainAfterProcessEnded() {

@@ -15,6 +15,9 @@ typedef struct _WebKitPolicyDecision WebKitPolicyDecision;
 // Sent to the pane's windows (it travels up from the pane) when a page has finished
 // loading; the event's string is the page's URL.
 wxDECLARE_EVENT(EVT_PANE_LOADED, wxCommandEvent);
+// Sent the same way when the pane has refused a navigation and stays on its page (a
+// command link, or one its owner cancelled); the event's string is the refused URL.
+wxDECLARE_EVENT(EVT_PANE_REFUSED, wxCommandEvent);
 
 // Run once before the toolkit starts. The panes show static pages without script: the
 // browser's compositing, which costs each web process tens of megabytes of buffers where
@@ -49,7 +52,7 @@ class BrowserPaneOwner {
 // program share one web process.
 class BrowserPane : public wxPanel, public PagePane {
   public:
-    BrowserPane(wxWindow* parent, BrowserPaneOwner* owner, const wxPoint& position,
+    BrowserPane(wxWindow* parent, BrowserPaneOwner* paneOwner, const wxPoint& position,
                 const wxSize& size, long style = 0);
     ~BrowserPane() override;
 
@@ -74,6 +77,8 @@ class BrowserPane : public wxPanel, public PagePane {
     friend struct BrowserPaneSignals;
     void DecideNavigation(WebKitPolicyDecision* decision);
     void DecideNewWindow(WebKitPolicyDecision* decision);
+    // Tells the pane's windows of a page loaded or a navigation refused.
+    void Report(const wxEventType& type, const wxString& url);
     // The browser's process ended under the page (a crash, or ended for its memory) and left
     // the pane blank: the page is loaded again, in a new process.
     void ShowAgainAfterProcessEnded();

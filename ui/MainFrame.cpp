@@ -26,8 +26,8 @@ wxPanel* WhitePanel(wxWindow* parent) {
 }  // namespace
 
 MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style,
-                     const wxString& name, MainFrame** appSlot, wxWindowID id)
-    : wxFrame(nullptr, id, title, position, size, style, name), appSlot(appSlot) {
+                     const wxString& name, MainFrame** slot, wxWindowID id)
+    : wxFrame(nullptr, id, title, position, size, style, name), appSlot(slot) {
     footerLeftBitmap = LoadDataBitmap("pow_gtlo.gif");
     footerFillSource = LoadDataBitmap("pow_tlo1.gif");
     footerFillBitmap = footerFillSource;

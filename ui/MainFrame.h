@@ -36,10 +36,10 @@ extern int SourcesSeparatorY;
 // settings view shows the settings notebook. Closing it ends the program.
 class MainFrame : public wxFrame, public MainView, public BrowserPaneOwner {
   public:
-    // `appSlot` is the application's pointer to this window, cleared when it closes. The
+    // `slot` is the application's pointer to this window, cleared when it closes. The
     // frame shows itself; its creator sets the icon and lays it out.
     MainFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style,
-              const wxString& name, MainFrame** appSlot, wxWindowID id);
+              const wxString& name, MainFrame** slot, wxWindowID id);
     ~MainFrame() override;
 
     // What the core asks of the window.

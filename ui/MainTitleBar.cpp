@@ -28,9 +28,9 @@ wxBitmap Scaled(const wxBitmap& bitmap, int width, int height) {
 }  // namespace
 
 MainTitleBar::MainTitleBar(wxWindow* parent, wxWindowID id, const wxPoint& position,
-                           const wxSize& size, long style, const wxString& name, long buttonBits)
+                           const wxSize& size, long style, const wxString& name, long buttons)
     : wxPanel(parent, id, position, size, style, name),
-      buttonBits(buttonBits),
+      buttonBits(buttons),
       drag(this, parent, DRAG_ANYWHERE) {
     SetBackgroundColour(kBackground);
     logoBitmap = LoadDataBitmap("logo.gif");
@@ -66,10 +66,6 @@ MainTitleBar::MainTitleBar(wxWindow* parent, wxWindowID id, const wxPoint& posit
     Bind(wxEVT_BUTTON, &MainTitleBar::OnLogo, this, ID_TITLE_LOGO);
     Bind(wxEVT_BUTTON, &MainTitleBar::OnMinimize, this, ID_TITLE_MINIMIZE);
     Bind(wxEVT_BUTTON, &MainTitleBar::OnOptions, this, ID_TITLE_OPTIONS);
-    Bind(wxEVT_LEFT_DOWN, &MainTitleBar::OnLeftDown, this);
-    Bind(wxEVT_LEFT_UP, &MainTitleBar::OnLeftUp, this);
-    Bind(wxEVT_MOTION, &MainTitleBar::OnMotion, this);
-    Bind(wxEVT_MOUSE_CAPTURE_LOST, &MainTitleBar::OnCaptureLost, this);
     Bind(wxEVT_PAINT, &MainTitleBar::OnPaint, this);
     Bind(wxEVT_SIZE, &MainTitleBar::OnSize, this);
 }
@@ -173,20 +169,4 @@ void MainTitleBar::OnMinimize(wxCommandEvent&) {
 
 void MainTitleBar::OnOptions(wxCommandEvent&) {
     TheApp().ShowMainFrameSettings()->Show();
-}
-
-void MainTitleBar::OnLeftDown(wxMouseEvent& event) {
-    drag.Start(event);
-}
-
-void MainTitleBar::OnLeftUp(wxMouseEvent&) {
-    drag.Finish();
-}
-
-void MainTitleBar::OnCaptureLost(wxMouseCaptureLostEvent&) {
-    drag.CutShort();
-}
-
-void MainTitleBar::OnMotion(wxMouseEvent& event) {
-    drag.Follow(event);
 }

@@ -31,9 +31,9 @@ constexpr int ID_TITLE_OPTIONS = 8017;
 // moves the window and stores its position.
 class MainTitleBar : public wxPanel {
   public:
-    // `buttonBits` is a combination of the TITLE_BUTTON_ values.
+    // `buttons` is a combination of the TITLE_BUTTON_ values.
     MainTitleBar(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
-                 long style, const wxString& name, long buttonBits);
+                 long style, const wxString& name, long buttons);
 
     // Where the stretched strip and the ornament are drawn, in the bar's coordinates.
     wxRect StripRect() const;
@@ -67,10 +67,6 @@ class MainTitleBar : public wxPanel {
     void OnLogo(wxCommandEvent& event);
     void OnMinimize(wxCommandEvent& event);
     void OnOptions(wxCommandEvent& event);
-    void OnLeftDown(wxMouseEvent& event);
-    void OnLeftUp(wxMouseEvent& event);
-    void OnMotion(wxMouseEvent& event);
-    void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
 };

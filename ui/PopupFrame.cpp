@@ -20,7 +20,6 @@
 #include "platform/gui/WindowFrame.h"
 #include "platform/gui/WindowMapping.h"
 #include "ui/DataFiles.h"
-#include "ui/Ids.h"
 #include "ui/PopupTitleBar.h"
 
 bool (*PlayNoticeSound)(const std::string& path) = PlaySoundFile;
@@ -33,7 +32,6 @@ constexpr int FOOTER_HEIGHT = 15;
 constexpr int START_FROM_RIGHT = 200;
 constexpr int START_FROM_BOTTOM = 98;
 
-constexpr long STYLE_ON_TOP = wxSIMPLE_BORDER | wxSTAY_ON_TOP | wxFRAME_NO_TASKBAR;
 constexpr long STYLE_NOT_ON_TOP = wxSIMPLE_BORDER | wxFRAME_NO_TASKBAR;
 
 wxPanel* BorderStrip(wxWindow* pane, const wxPoint& position, const wxSize& size) {
@@ -63,8 +61,8 @@ bool StartsWith(const std::string& text, const char* prefix) {
 }  // namespace
 
 PopupFrame::PopupFrame(const wxString& title, const wxPoint& position, const wxSize& size,
-                       long style, const wxString& name, PopupFrame** appSlot, wxWindowID id)
-    : wxFrame(nullptr, id, title, position, size, style, name), appSlot(appSlot) {
+                       long style, const wxString& name, PopupFrame** slot, wxWindowID id)
+    : wxFrame(nullptr, id, title, position, size, style, name), appSlot(slot) {
     Bind(wxEVT_ERASE_BACKGROUND, &PopupFrame::OnEraseBackground, this);
     Bind(wxEVT_CLOSE_WINDOW, &PopupFrame::OnClose, this);
     Bind(wxEVT_TIMER, &PopupFrame::OnTimer, this);

@@ -24,9 +24,9 @@ extern bool (*PlayNoticeSound)(const std::string& path);
 // drags it; a link in its page opens the item in the browser or hides the notice.
 class PopupFrame : public wxFrame, public BrowserPaneOwner {
   public:
-    // `appSlot` is the application's pointer to this window, cleared when it closes.
+    // `slot` is the application's pointer to this window, cleared when it closes.
     PopupFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style,
-               const wxString& name, PopupFrame** appSlot, wxWindowID id);
+               const wxString& name, PopupFrame** slot, wxWindowID id);
     ~PopupFrame() override;
 
     // Builds the title bar, the pane with its border strips, and the first page.

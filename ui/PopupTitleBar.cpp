@@ -17,10 +17,6 @@ PopupTitleBar::PopupTitleBar(wxWindow* parent, wxWindowID id, const wxPoint& pos
                              const wxSize& size, long style, const wxString& name)
     : wxPanel(parent, id, position, size, style, name), drag(this, parent, DRAG_WITHIN_SCREEN) {
     Bind(wxEVT_BUTTON, &PopupTitleBar::OnCloseButton, this, ID_TITLE_CLOSE);
-    Bind(wxEVT_LEFT_DOWN, &PopupTitleBar::OnLeftDown, this);
-    Bind(wxEVT_LEFT_UP, &PopupTitleBar::OnLeftUp, this);
-    Bind(wxEVT_MOTION, &PopupTitleBar::OnMotion, this);
-    Bind(wxEVT_MOUSE_CAPTURE_LOST, &PopupTitleBar::OnCaptureLost, this);
     Bind(wxEVT_PAINT, &PopupTitleBar::OnPaint, this);
     SetBackgroundColour(*wxWHITE);
     logoBitmap = LoadDataBitmap("powlogo.gif");
@@ -36,22 +32,6 @@ PopupTitleBar::PopupTitleBar(wxWindow* parent, wxWindowID id, const wxPoint& pos
 
 void PopupTitleBar::OnCloseButton(wxCommandEvent&) {
     GetParent()->Hide();
-}
-
-void PopupTitleBar::OnLeftDown(wxMouseEvent& event) {
-    drag.Start(event);
-}
-
-void PopupTitleBar::OnLeftUp(wxMouseEvent&) {
-    drag.Finish();
-}
-
-void PopupTitleBar::OnCaptureLost(wxMouseCaptureLostEvent&) {
-    drag.CutShort();
-}
-
-void PopupTitleBar::OnMotion(wxMouseEvent& event) {
-    drag.Follow(event);
 }
 
 void PopupTitleBar::OnPaint(wxPaintEvent&) {

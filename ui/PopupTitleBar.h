@@ -22,9 +22,5 @@ class PopupTitleBar : public wxPanel {
 
   private:
     void OnCloseButton(wxCommandEvent& event);
-    void OnLeftDown(wxMouseEvent& event);
-    void OnLeftUp(wxMouseEvent& event);
-    void OnMotion(wxMouseEvent& event);
-    void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnPaint(wxPaintEvent& event);
 };

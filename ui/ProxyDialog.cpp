@@ -139,8 +139,8 @@ void ProxyDialog::CreateControls() {
     passwordText->Enable(authCheckBox->GetValue());
     y += passwordText->GetSize().y + kGap;
 
-    auto button = [this](int id, const char* text, int x, int y) {
-        auto* control = new wxButton(this, id, wxString::FromUTF8(text), wxPoint(x, y));
+    auto button = [this](int id, const char* text, int x, int top) {
+        auto* control = new wxButton(this, id, wxString::FromUTF8(text), wxPoint(x, top));
         ApplyFont(control, LinkFont());
         EnableLinkButton(control, true);
         return control;

@@ -38,13 +38,13 @@ int NearEdgeAt(int wanted, int farEdge, int minimum, bool keepOnScreen) {
 }  // namespace
 
 ResizeGrip::ResizeGrip(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
-                       long style, const wxString& name, bool hasCorner, int minWidth,
-                       int minHeight, int kind)
+                       long style, const wxString& name, bool withCorner, int smallestWidth,
+                       int smallestHeight, int gripKind)
     : wxPanel(parent, id, position, size, style, name),
-      minWidth(minWidth),
-      minHeight(minHeight),
-      hasCorner(hasCorner),
-      kind(kind) {
+      minWidth(smallestWidth),
+      minHeight(smallestHeight),
+      hasCorner(withCorner),
+      kind(gripKind) {
     if (hasCorner) {
         cornerBitmap = LoadDataBitmap("rozek.gif");
         SetCursor(LoadDataCursor("size2_r.cur", wxCURSOR_SIZENWSE));

@@ -13,12 +13,12 @@
 // stores nothing: the parent's own size handler does.
 class ResizeGrip : public wxPanel {
   public:
-    // `kind` is GRIP_CORNER, GRIP_LEFT_RIGHT or GRIP_TOP_BOTTOM. A grip with `hasCorner`
+    // `gripKind` is GRIP_CORNER, GRIP_LEFT_RIGHT or GRIP_TOP_BOTTOM. A grip `withCorner`
     // shows "rozek.gif" and the "size2_r.cur" cursor from the data folder; the owner sets
     // the colour and cursor of an edge grip.
     ResizeGrip(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
-               long style, const wxString& name, bool hasCorner, int minWidth, int minHeight,
-               int kind);
+               long style, const wxString& name, bool withCorner, int smallestWidth,
+               int smallestHeight, int gripKind);
 
     // The owner may change the minimum at any time (the main window does at every layout).
     int minWidth;

@@ -1,14 +1,13 @@
 #include "ui/SettingsStyle.h"
 
-#include <gtk/gtk.h>
-
 #include <algorithm>
 
 #include <wx/button.h>
-#include <wx/notebook.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include "platform/gui/NotebookTabs.h"
 
 namespace {
 
@@ -17,6 +16,9 @@ constexpr int kCursorRoom = 4;
 
 // The smallest size the settings texts take, whatever the desktop's font.
 constexpr double kSmallestPointSize = 7;
+
+// The room beside a settings tab's label, on each side.
+constexpr int kNarrowTabPadding = 5;
 
 double SettingsPointSize() {
     const double desktop =
@@ -131,13 +133,7 @@ wxPoint EndOfLastLine(wxStaticText* text) {
 }
 
 void NarrowTabs(wxNotebook* notebook) {
-    GtkCssProvider* narrow = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(narrow, "tab { padding-left: 5px; padding-right: 5px; }", -1,
-                                    nullptr);
-    gtk_style_context_add_provider(gtk_widget_get_style_context(notebook->GetHandle()),
-                                   GTK_STYLE_PROVIDER(narrow),
-                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    g_object_unref(narrow);
+    SetTabSidePadding(notebook, kNarrowTabPadding);
 }
 
 void EnableLinkButton(wxButton* button, bool enable) {

@@ -74,10 +74,10 @@ TickerBar* TickerBar::CreateHidden(TickerBar** appSlot) {
     return bar;
 }
 
-TickerBar::TickerBar(wxWindow* parent, wxWindowID id, const wxString& title,
+TickerBar::TickerBar(wxWindow* parent, wxWindowID id, const wxString& caption,
                      const wxPoint& position, const wxSize& size, long style, const wxString& name,
-                     TickerBar** appSlot)
-    : wxDialog(parent, id, title, position, size, style, name), appSlot(appSlot) {
+                     TickerBar** slot)
+    : wxDialog(parent, id, caption, position, size, style, name), appSlot(slot) {
     SizeWithoutFrame(this);
     CreateControls();
     OnEveryMap(this, [this] { OnMapped(); });
@@ -240,13 +240,7 @@ wxBEGIN_EVENT_TABLE(TickerBar, wxDialog)
     EVT_BUTTON(ID_BAR_LOGO, TickerBar::OnShowMain)
     EVT_BUTTON(ID_BAR_CLOSE, TickerBar::OnCloseButton)
     EVT_CLOSE(TickerBar::OnClose)
-    EVT_LEFT_DOWN(TickerBar::OnLeftDown)
-    // A quick second press comes as a double click; it starts a drag all the same.
-    EVT_LEFT_DCLICK(TickerBar::OnLeftDown)
-    EVT_LEFT_UP(TickerBar::OnLeftUp)
-    EVT_MOUSE_CAPTURE_LOST(TickerBar::OnCaptureLost)
     EVT_MENU(ID_BAR_OPEN_LINK, TickerBar::OnOpenLink)
-    EVT_MOTION(TickerBar::OnMotion)
     EVT_ENTER_WINDOW(TickerBar::OnEnterWindow)
     EVT_LEAVE_WINDOW(TickerBar::OnLeaveWindow)
     EVT_TIMER(wxID_ANY, TickerBar::OnTimer)

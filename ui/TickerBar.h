@@ -51,8 +51,8 @@ class TickerBar : public wxDialog {
     // bar closes.
     static TickerBar* CreateHidden(TickerBar** appSlot);
 
-    TickerBar(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-              const wxSize& size, long style, const wxString& name, TickerBar** appSlot);
+    TickerBar(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position,
+              const wxSize& size, long style, const wxString& name, TickerBar** slot);
     ~TickerBar() override;
 
     // Construction and layout.
@@ -92,11 +92,10 @@ class TickerBar : public wxDialog {
     void OnShowMain(wxCommandEvent& event);
     void OnCloseButton(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
-    void OnLeftDown(wxMouseEvent& event);
-    void OnLeftUp(wxMouseEvent& event);
-    void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnOpenLink(wxCommandEvent& event);
-    void OnMotion(wxMouseEvent& event);
+    // Each pointer motion over the bar, before the drag's step: true when the bar may
+    // move (it floats).
+    bool OnPointerMotion(const wxMouseEvent& motion);
     void OnEnterWindow(wxMouseEvent& event);
     void OnLeaveWindow(wxMouseEvent& event);
     void OnTimer(wxTimerEvent& event);
@@ -140,7 +139,8 @@ class TickerBar : public wxDialog {
     wxCursor handCursor;
     LinkLabel* title = nullptr;
     // A floating bar moves within the screen.
-    WindowDrag drag{this, this, DRAG_WITHIN_SCREEN};
+    WindowDrag drag{this, this, DRAG_WITHIN_SCREEN,
+                    [this](const wxMouseEvent& motion) { return OnPointerMotion(motion); }};
     // Whether the floating bar stands where its settings put it, shown: only then is a
     // change of its size the user's, to be stored.
     bool floatingPlaced = false;

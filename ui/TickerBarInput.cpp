@@ -5,29 +5,17 @@
 // The pointer over the bar: the hand cursor over the headline, and on a floating bar a
 // pause of the ticker and the drag of the whole bar, kept within the screen.
 
-void TickerBar::OnLeftDown(wxMouseEvent& event) {
-    drag.Start(event);
-}
-
-void TickerBar::OnLeftUp(wxMouseEvent&) {
-    drag.Finish();
-}
-
-void TickerBar::OnCaptureLost(wxMouseCaptureLostEvent&) {
-    drag.CutShort();
-}
-
-void TickerBar::OnMotion(wxMouseEvent& event) {
+bool TickerBar::OnPointerMotion(const wxMouseEvent& motion) {
     const int headlineLeft = title->GetPosition().x;
     const int headlineRight = headlineLeft + title->GetSize().x;
-    const bool overHeadline = event.GetX() > headlineLeft && event.GetX() < headlineRight;
+    const bool overHeadline = motion.GetX() > headlineLeft && motion.GetX() < headlineRight;
     SetCursor(overHeadline ? handCursor : *wxSTANDARD_CURSOR);
 
     if (StoredPlacement() != EDGE_FLOATING) {
-        return;
+        return false;
     }
     PauseTicker();
-    drag.Follow(event);
+    return true;
 }
 
 void TickerBar::OnLeaveWindow(wxMouseEvent&) {

@@ -35,7 +35,7 @@ const int kMenuIds[] = {ID_TRAY_SHOW_BAR, ID_TRAY_SHOW_MAIN, ID_TRAY_REFRESH, ID
 
 }  // namespace
 
-TrayIcon::TrayIcon(BrolavekApp& app) : app(app) {
+TrayIcon::TrayIcon(BrolavekApp& program) : app(program) {
     Bind(wxEVT_MENU, &TrayIcon::OnQuit, this, ID_TRAY_QUIT);
     Bind(wxEVT_MENU, &TrayIcon::OnShowMain, this, ID_TRAY_SHOW_MAIN);
     Bind(wxEVT_MENU, &TrayIcon::OnShowBar, this, ID_TRAY_SHOW_BAR);

@@ -25,7 +25,7 @@ constexpr int BLINK_INTERVAL_MS = 500;
 // decided by BrolavekApp::UpdateTrayIcon.
 class TrayIcon : public wxTaskBarIcon {
   public:
-    explicit TrayIcon(BrolavekApp& app);
+    explicit TrayIcon(BrolavekApp& program);
     ~TrayIcon() override;
 
     // Shows the icon file with the tooltip. Each file is read on its first showing only: the

@@ -1,6 +1,7 @@
 #include "ui/WindowDrag.h"
 
 #include <string>
+#include <utility>
 
 #include <wx/event.h>
 #include <wx/utils.h>
@@ -10,10 +11,16 @@
 #include "app/ConfigKeys.h"
 #include "platform/gui/WindowPlacement.h"
 
-WindowDrag::WindowDrag(wxWindow* part, wxWindow* window, DragBounds bounds)
-    : part(part), window(window), bounds(bounds) {}
+WindowDrag::WindowDrag(wxWindow* pressed, wxWindow* moved, DragBounds limits, BeforeStep beforeStep)
+    : part(pressed), window(moved), bounds(limits), mayStep(std::move(beforeStep)) {
+    part->Bind(wxEVT_LEFT_DOWN, &WindowDrag::Start, this);
+    part->Bind(wxEVT_LEFT_DCLICK, &WindowDrag::Start, this);
+    part->Bind(wxEVT_MOTION, &WindowDrag::Follow, this);
+    part->Bind(wxEVT_LEFT_UP, &WindowDrag::Finish, this);
+    part->Bind(wxEVT_MOUSE_CAPTURE_LOST, &WindowDrag::CutShort, this);
+}
 
-void WindowDrag::Start(const wxMouseEvent& press) {
+void WindowDrag::Start(wxMouseEvent& press) {
     if (!part->HasCapture()) {
         part->CaptureMouse();
     }
@@ -22,7 +29,10 @@ void WindowDrag::Start(const wxMouseEvent& press) {
     dragOffset = part->ClientToScreen(press.GetPosition()) - window->GetPosition();
 }
 
-void WindowDrag::Follow(const wxMouseEvent& motion) {
+void WindowDrag::Follow(wxMouseEvent& motion) {
+    if (mayStep && !mayStep(motion)) {
+        return;
+    }
     if (!motion.Dragging() || !motion.LeftIsDown() || !part->HasCapture()) {
         return;
     }
@@ -40,14 +50,14 @@ void WindowDrag::Follow(const wxMouseEvent& motion) {
     WriteNumber(name + Key::PosY, window->GetPosition().y);
 }
 
-void WindowDrag::Finish() {
+void WindowDrag::Finish(wxMouseEvent&) {
     if (part->HasCapture()) {
         part->ReleaseMouse();
         CommitConfig();
     }
 }
 
-void WindowDrag::CutShort() {
+void WindowDrag::CutShort(wxMouseCaptureLostEvent&) {
     // Every step is already applied and stored; the user's position is kept on disk as at
     // a release.
     CommitConfig();

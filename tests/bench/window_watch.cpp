@@ -94,7 +94,7 @@ bool IsWanted(Display* display, Window window, long pid, const std::string& titl
 // Follows the drawing in a window and every sub-window it has or gets.
 class DrawingWatch {
   public:
-    explicit DrawingWatch(Display* display) : display(display) {}
+    explicit DrawingWatch(Display* shown) : display(shown) {}
 
     void Add(Window window) {
         if (!watched.insert(window).second) {

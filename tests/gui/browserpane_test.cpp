@@ -16,6 +16,7 @@
 #include <wx/frame.h>
 
 #include "tests/gui/support/GuiTest.h"
+#include "tests/gui/support/PaneRefusals.h"
 #include "tests/support/TestHome.h"
 #include "ui/BrowserPane.h"
 #include "ui/Ids.h"
@@ -233,15 +234,17 @@ TEST_F(BrowserPaneTest, OwnerCanCancelANavigation) {
     ASSERT_TRUE(LoadAndWait(start, "linki"));
 
     owner.cancelWhenContains = "cel.htm";
+    const PaneRefusals refusals(pane);
     ASSERT_TRUE(ClickAt(PaneCentre()));
-    ASSERT_TRUE(RunEventsUntil([&] { return owner.Heard(owner.before, target); }));
-    RunEventsFor(300);
+    ASSERT_TRUE(refusals.WaitFor(target));
+    EXPECT_TRUE(owner.Heard(owner.before, target));
     EXPECT_EQ(pane->CurrentUrl().ToStdString(), start);
 
     owner.cancelWhenContains.clear();
     ASSERT_TRUE(ClickAt(PaneCentre()));
     EXPECT_TRUE(RunEventsUntil([&] { return owner.Heard(owner.complete, target); }));
     EXPECT_EQ(pane->CurrentUrl().ToStdString(), target);
+    EXPECT_EQ(refusals.Count(), 1u);
 }
 
 TEST_F(BrowserPaneTest, CommandLinksAreNoticedAndNeverNavigated) {
@@ -251,9 +254,10 @@ TEST_F(BrowserPaneTest, CommandLinksAreNoticedAndNeverNavigated) {
         owner.complete.clear();
         ASSERT_TRUE(LoadAndWait(start, "linki"));
         // The owner lets it through; the pane vetoes it all the same.
+        const PaneRefusals refusals(pane);
         ASSERT_TRUE(ClickAt(PaneCentre()));
-        ASSERT_TRUE(RunEventsUntil([&] { return owner.Heard(owner.before, command); }));
-        RunEventsFor(300);
+        ASSERT_TRUE(refusals.WaitFor(command));
+        EXPECT_TRUE(owner.Heard(owner.before, command));
         EXPECT_EQ(pane->CurrentUrl().ToStdString(), start);
         EXPECT_FALSE(owner.Heard(owner.complete, command));
     }
@@ -265,15 +269,17 @@ TEST_F(BrowserPaneTest, NewWindowLinkIsTheSameNoticeAndOpensInThePane) {
     ASSERT_TRUE(LoadAndWait(start, "linki"));
 
     owner.cancelWhenContains = "nowe.htm";
+    const PaneRefusals refusals(pane);
     ASSERT_TRUE(ClickAt(PaneCentre()));
-    ASSERT_TRUE(RunEventsUntil([&] { return owner.Heard(owner.before, target); }));
-    RunEventsFor(300);
+    ASSERT_TRUE(refusals.WaitFor(target));
+    EXPECT_TRUE(owner.Heard(owner.before, target));
     EXPECT_EQ(pane->CurrentUrl().ToStdString(), start);
 
     owner.cancelWhenContains.clear();
     owner.before.clear();
     ASSERT_TRUE(ClickAt(PaneCentre()));
     ASSERT_TRUE(RunEventsUntil([&] { return owner.Heard(owner.complete, target); }));
+    EXPECT_EQ(refusals.Count(), 1u);
     // The title comes with the page's head, a moment after the navigation.
     EXPECT_TRUE(RunEventsUntil([&] { return pane->CurrentTitle() == "nowe"; }));
     // Asked once, not again for the pane's own load of it.

@@ -8,6 +8,7 @@
 
 #include "app/AppConfig.h"
 #include "tests/gui/support/GuiTest.h"
+#include "tests/gui/support/PaneRefusals.h"
 #include "tests/gui/support/RunningProgram.h"
 #include "tests/gui/support/SystemTray.h"
 #include "ui/TickerBar.h"
@@ -312,11 +313,12 @@ TEST_F(MainLinksTest, WebAndMailLinksOpenInTheUsersBrowser) {
 TEST_F(MainLinksTest, ARealClickOnAWebLinkKeepsThePanesPage) {
     const std::string page = main->topPane->CurrentUrl().utf8_string();
     const wxRect pane = main->topPanel->GetScreenRect();
+    const PaneRefusals refusals(main->topPane);
     // The leading headline's title, at the top of the pane.
     ASSERT_TRUE(ClickAt(wxPoint(pane.x + 40, pane.y + 15)));
     EXPECT_TRUE(RunEventsUntil(
         [&] { return program.OpenedUrls().find("http://example.org/czolowka/0\n") == 0; }));
-    RunEventsFor(300);
+    EXPECT_TRUE(refusals.WaitFor("http://example.org/czolowka/0"));
     EXPECT_EQ(main->topPane->CurrentUrl().utf8_string(), page);
     EXPECT_FALSE(main->topPane->IsLoading());
 }

@@ -19,6 +19,7 @@
 #include "platform/gui/Docking.h"
 #include "tests/gui/support/AppUnderTest.h"
 #include "tests/gui/support/GuiTest.h"
+#include "tests/gui/support/PaneRefusals.h"
 #include "tests/gui/support/ProgramWindows.h"
 #include "tests/gui/support/WindowManager.h"
 #include "tests/support/FakeOpener.h"
@@ -254,7 +255,10 @@ TEST_F(PopupTest, LinksHideTheNoticeOpenTheBrowserOrDoNothing) {
         ASSERT_TRUE(PageShown(popup));
         ASSERT_TRUE(RunEventsUntil([&] { return popup->pane->CurrentTitle() == c.href; }));
         const std::string openedBefore = opener.Opened();
+        const PaneRefusals refusals(popup->pane);
         ASSERT_TRUE(ClickAt(CentreOf(popup->pane)));
+        // The page stays in every case: the pane refuses the link.
+        ASSERT_TRUE(RunEventsUntil([&] { return refusals.Count() == 1; }));
         switch (c.effect) {
             case HIDES:
                 EXPECT_TRUE(RunEventsUntil([&] { return !popup->IsShown(); }));
@@ -266,12 +270,16 @@ TEST_F(PopupTest, LinksHideTheNoticeOpenTheBrowserOrDoNothing) {
                 EXPECT_FALSE(popup->GetWindowStyleFlag() & wxSTAY_ON_TOP);
                 EXPECT_TRUE(popup->IsShown());
                 break;
-            case NOTHING:
-                RunEventsFor(300);
+            case NOTHING: {
+                // What the notice does after a link comes after it (CallAfter): a call
+                // queued now runs once that has.
+                bool settled = false;
+                popup->CallAfter([&settled] { settled = true; });
+                EXPECT_TRUE(RunEventsUntil([&] { return settled; }));
                 EXPECT_TRUE(popup->IsShown());
                 break;
+            }
         }
-        // The page stays in every case.
         EXPECT_EQ(popup->pane->CurrentUrl().utf8_string(), page);
         EXPECT_EQ(opener.Opened(), c.effect == OPENS ? openedBefore + c.href + "\n" : openedBefore);
         popup->Hide();

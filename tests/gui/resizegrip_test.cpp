@@ -21,9 +21,9 @@ constexpr int kMinHeight = 150;
 // one-pixel grips on the four edges and a 9 x 9 corner grip 10 pixels in from the corner.
 class GripFrame : public wxFrame {
   public:
-    GripFrame(const wxPoint& position, const wxSize& size, int thickness)
+    GripFrame(const wxPoint& position, const wxSize& size, int gripThickness)
         : wxFrame(nullptr, wxID_ANY, "grips", position, size, wxNO_BORDER | wxFRAME_NO_TASKBAR),
-          thickness(thickness) {
+          thickness(gripThickness) {
         auto edge = [&](int kind) {
             auto* grip = new ResizeGrip(this, wxID_ANY, wxDefaultPosition, wxSize(1, 1), 0, "panel",
                                         false, kMinWidth, kMinHeight, kind);

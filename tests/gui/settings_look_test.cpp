@@ -513,8 +513,8 @@ TEST_P(TextsFit, InTheAddSourcePromptWithItsButtonsInPolish) {
 
 INSTANTIATE_TEST_SUITE_P(DesktopFonts, TextsFit,
                          testing::Values("DejaVu Sans 10", "DejaVu Sans 11"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             return info.index == 0 ? std::string("UsualSize")
+                         [](const testing::TestParamInfo<const char*>& font) {
+                             return font.index == 0 ? std::string("UsualSize")
                                                     : std::string("OneSizeLarger");
                          });
 

@@ -36,26 +36,48 @@ std::string SilentWav(int seconds) {
     return wav;
 }
 
+// A sound device that plays into nothing, for the test home's user only.
+void UseSilentSoundDevice(const TestHome& home) {
+    WriteFileText(home.Path() + "/.asoundrc", "pcm.!default { type null }\n");
+}
+
 TEST(Sound, ReturnsBeforeTheSoundCouldHavePlayed) {
     TestHome home;
+    UseSilentSoundDevice(home);
     const std::string path = home.Path() + "/powiadom.wav";
     WriteFileText(path, SilentWav(3));
-    // A sound device that plays into nothing, for this test's home only.
-    WriteFileText(home.Path() + "/.asoundrc", "pcm.!default { type null }\n");
     wxStopWatch watch;
     EXPECT_TRUE(PlaySoundFile(path));
-    PlaySoundFile(path);
+    // A second notice while the first one still sounds is heard as well.
+    EXPECT_TRUE(PlaySoundFile(path));
     // Three seconds of sound, twice: a call that waited for it would take six.
     EXPECT_LT(watch.Time(), 2000);
 }
 
-TEST(Sound, MissingOrDamagedFilesPlayNothing) {
+// With a device to play on, only a sound file plays: a missing, damaged or unnamed one is
+// told as not played.
+TEST(Sound, OnlyASoundFilePlays) {
     TestHome home;
-    EXPECT_FALSE(PlaySoundFile(home.Path() + "/brak.wav"));
+    UseSilentSoundDevice(home);
+    const std::string sound = home.Path() + "/powiadom.wav";
+    WriteFileText(sound, SilentWav(1));
     const std::string damaged = home.Path() + "/zly.wav";
     WriteFileText(damaged, "RIFF????WAVEfmt nie");
-    PlaySoundFile(damaged);  // whatever the sound system says, nothing breaks
-    EXPECT_FALSE(PlaySoundFile(""));
+    const std::string notSound = home.Path() + "/tekst.wav";
+    WriteFileText(notSound, "to nie jest dźwięk\n");
+    const struct {
+        const char* name;
+        std::string path;
+        bool plays;
+    } cases[] = {{"a sound file", sound, true},
+                 {"a missing file", home.Path() + "/brak.wav", false},
+                 {"a damaged file", damaged, false},
+                 {"a text file", notSound, false},
+                 {"no name", "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PlaySoundFile(c.path), c.plays);
+    }
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ TEST_F(TitleBarTest, ShowBarHandsTheTickerThePartnerOfABuiltInChannel) {
         list.tickerChannel = 0;
         list.tickerItem = 3;
         ASSERT_TRUE(ClickAt(CentreOf(bar->showBarButton)));
-        EXPECT_TRUE(RunEventsUntil([&] { return list.tickerChannel == ticker; }));
+        EXPECT_TRUE(RunEventsUntil([&list, want = ticker] { return list.tickerChannel == want; }));
         EXPECT_EQ(list.tickerItem, 0);
         // The bar takes over from the main window, which goes out of the way.
         EXPECT_TRUE(RunEventsUntil([&] { return !main->IsShown(); }));

@@ -100,23 +100,33 @@ wxPoint PositionOnDisk(wxWindow* window, const std::string& file) {
 }
 
 // On a loaded machine the press and the first step of a drag are handled when the pointer
-// has long moved on: the window still moves by the pointer's whole way since the press.
+// has long moved on: the window still moves by the pointer's whole way since the press. A
+// press soon after a click comes as a double click, and starts a drag all the same.
 TEST_F(WindowDragTest, APressAndAStepHandledLateMoveTheWindowByThePointersWay) {
+    const struct {
+        const char* name;
+        wxEventType press;
+        wxSize way;
+    } drags[] = {{"press", wxEVT_LEFT_DOWN, way},
+                 {"quick second press, back", wxEVT_LEFT_DCLICK, wxSize(-way.x, -way.y)}};
     for (const auto& w : windows) {
         SCOPED_TRACE(w.name);
         const Handle h = Show(w);
-        const wxPoint start = h.window->GetPosition();
-        ASSERT_TRUE(MoveMouseTo(h.part->ClientToScreen(h.pressed) + way));
-        SendLeftButtonEvent(h.part, wxEVT_LEFT_DOWN, h.pressed);
-        // A step queued on the way, when the pointer was halfway.
-        SendLeftButtonEvent(h.part, wxEVT_MOTION, h.pressed + way / 2);
-        EXPECT_EQ(h.window->GetPosition(), start + way);
-        EXPECT_EQ(StoredPosition(h.window), start + way);
-        SendLeftButtonEvent(h.part, wxEVT_LEFT_UP, h.pressed + way / 2);
-        EXPECT_EQ(wxWindow::GetCapture(), nullptr);
-        EXPECT_EQ(PositionOnDisk(h.window, program.home.ConfigFile()), start + way);
-        EXPECT_TRUE(
-            RunEventsUntil([&] { return ScreenFrameRect(h.window).GetPosition() == start + way; }));
+        for (const auto& d : drags) {
+            SCOPED_TRACE(d.name);
+            const wxPoint start = h.window->GetPosition();
+            ASSERT_TRUE(MoveMouseTo(h.part->ClientToScreen(h.pressed) + d.way));
+            SendLeftButtonEvent(h.part, d.press, h.pressed);
+            // A step queued on the way, when the pointer was halfway.
+            SendLeftButtonEvent(h.part, wxEVT_MOTION, h.pressed + d.way / 2);
+            EXPECT_EQ(h.window->GetPosition(), start + d.way);
+            EXPECT_EQ(StoredPosition(h.window), start + d.way);
+            SendLeftButtonEvent(h.part, wxEVT_LEFT_UP, h.pressed + d.way / 2);
+            EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+            EXPECT_EQ(PositionOnDisk(h.window, program.home.ConfigFile()), start + d.way);
+            EXPECT_TRUE(RunEventsUntil(
+                [&] { return ScreenFrameRect(h.window).GetPosition() == start + d.way; }));
+        }
     }
 }
 

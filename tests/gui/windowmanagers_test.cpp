@@ -255,7 +255,7 @@ using FloatingBarManagers = testing::Types<Under<kOpenbox>, Under<kXfwm4>>;
 TYPED_TEST_SUITE(FloatingBarUnder, FloatingBarManagers, WindowManagerName);
 
 TYPED_TEST(FloatingBarUnder, AFloatingTickerBarTakesItsStoredPlaceAtEveryStartAndKeepsIt) {
-    const std::string manager = TypeParam::kWindowManager;
+    const std::string managerName = TypeParam::kWindowManager;
     const wxRect stored(300, 50, 700, 20);
     this->StoreFloatingBar(stored);
     for (int start = 1; start <= 3; ++start) {
@@ -270,7 +270,7 @@ TYPED_TEST(FloatingBarUnder, AFloatingTickerBarTakesItsStoredPlaceAtEveryStartAn
         EXPECT_TRUE(Unframed(run.bar));
         EXPECT_TRUE(RunEventsUntil([&] { return ShowsADrawnWindow(run.bar); }));
         if (start == 3) {
-            SaveWindowScreenshot(run.bar, manager + "-tickerbar-floating-restarted");
+            SaveWindowScreenshot(run.bar, managerName + "-tickerbar-floating-restarted");
         }
         ASSERT_TRUE(run.Quit());
         EXPECT_EQ(this->Criticals(), "");
@@ -307,7 +307,7 @@ TYPED_TEST_SUITE(SessionUnder, SessionManagers, WindowManagerName);
 
 // One session: a first start, the bar shown from the title bar, then docked at a restart.
 TYPED_TEST(SessionUnder, TheWindowsKeepTheirPlacesAndSizes) {
-    const std::string manager = TypeParam::kWindowManager;
+    const std::string managerName = TypeParam::kWindowManager;
     // Breaking news from the first refresh on: the pop-up notice comes too.
     this->environment.portal.Serve("/pub/rss/alert.xml",
                                    SimpleFeed("Pilne", "http://example.org/pilne/", 1));
@@ -323,7 +323,7 @@ TYPED_TEST(SessionUnder, TheWindowsKeepTheirPlacesAndSizes) {
             return ShowsHeadlineRule(
                 CaptureXWindow(run.main).GetSubImage(wxRect(1, 19, 308, 428 - 29 - 86)));
         })) << "no headlines";
-        SaveWindowScreenshot(run.main, manager + "-main-window");
+        SaveWindowScreenshot(run.main, managerName + "-main-window");
 
         // The notice grows to its full size near the lower right corner of the work area,
         // undecorated.
@@ -347,7 +347,7 @@ TYPED_TEST(SessionUnder, TheWindowsKeepTheirPlacesAndSizes) {
             return shot.IsOk() && shot.GetHeight() == 92 &&
                    CountColours(shot.GetSubImage(wxRect(0, 92 - 15, 160, 15))) >= 4;
         }));
-        SaveWindowScreenshot(notice, manager + "-popup");
+        SaveWindowScreenshot(notice, managerName + "-popup");
 
         // Shown from the title bar, the floating bar is a bar: 20 high, no title bar, at its
         // place; a panel along the top keeps it below itself.
@@ -362,7 +362,7 @@ TYPED_TEST(SessionUnder, TheWindowsKeepTheirPlacesAndSizes) {
         EXPECT_TRUE(Unframed(run.bar));
         EXPECT_TRUE(RunEventsUntil([&] { return Has(run.BarState(), "_NET_WM_STATE_ABOVE"); }));
         EXPECT_TRUE(RunEventsUntil([&] { return ShowsADrawnWindow(run.bar); }));
-        SaveWindowScreenshot(run.bar, manager + "-tickerbar-floating");
+        SaveWindowScreenshot(run.bar, managerName + "-tickerbar-floating");
         ASSERT_TRUE(run.Quit());
         EXPECT_EQ(this->Criticals(), "");
         // Nothing but the width it had, if anything, is stored for it.
@@ -380,7 +380,7 @@ TYPED_TEST(SessionUnder, TheWindowsKeepTheirPlacesAndSizes) {
     EXPECT_TRUE(RunEventsUntil(
         [&] { return WorkArea().GetBottom() + 1 == kScreen.y - run.BarRect().height; }));
     EXPECT_TRUE(RunEventsUntil([&] { return ShowsADrawnWindow(run.bar); }));
-    SaveWindowScreenshot(run.bar, manager + "-tickerbar-docked");
+    SaveWindowScreenshot(run.bar, managerName + "-tickerbar-docked");
     ASSERT_TRUE(run.Quit());
     EXPECT_EQ(this->Criticals(), "");
 }

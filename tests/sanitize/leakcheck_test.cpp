@@ -70,8 +70,8 @@ TEST_P(LeakCheck, ReportsALeakMadeInACallback) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Callbacks, LeakCheck, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<LeakCase>& info) {
-                             return std::string(info.param.kind);
+                         [](const testing::TestParamInfo<LeakCase>& row) {
+                             return std::string(row.param.kind);
                          });
 
 }  // namespace

@@ -59,7 +59,7 @@ std::string EnterOwnMountNamespace() {
 // to the last byte and emptied again.
 class SmallDisk {
   public:
-    explicit SmallDisk(const std::string& folder) : folder(folder) {
+    explicit SmallDisk(const std::string& mountPoint) : folder(mountPoint) {
         fs::create_directories(folder);
         mounted = mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=4m") == 0;
     }

@@ -8,8 +8,8 @@
 #include "tests/gui/support/GuiTest.h"
 #include "ui/PopupFrame.h"
 
-TestMainFrame::TestMainFrame(AppUnderTest& app)
-    : wxFrame(nullptr, wxID_ANY, "main", wxPoint(300, 100), wxSize(400, 300)), app(app) {
+TestMainFrame::TestMainFrame(AppUnderTest& program)
+    : wxFrame(nullptr, wxID_ANY, "main", wxPoint(300, 100), wxSize(400, 300)), app(program) {
     Bind(wxEVT_CLOSE_WINDOW, &TestMainFrame::OnClose, this);
     // As the program's main window does.
     KeepPositionTrue(this);

@@ -20,7 +20,7 @@ wxExecuteEnv EnvironmentWith(const std::map<std::string, std::string>& variables
 
 class HelperProgram::Process : public wxProcess {
   public:
-    explicit Process(bool& ended) : ended(ended) {}
+    explicit Process(bool& endedFlag) : ended(endedFlag) {}
     void OnTerminate(int, int) override { ended = true; }
 
   private:

@@ -14,7 +14,7 @@
 // where the toolkit has it (PlacedOnScreen).
 class ModalDriver {
   public:
-    explicit ModalDriver(std::function<void(wxDialog*)> script) : script(std::move(script)) {
+    explicit ModalDriver(std::function<void(wxDialog*)> steps) : script(std::move(steps)) {
         timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
             for (wxWindow* window : wxTopLevelWindows) {
                 auto* dialog = dynamic_cast<wxDialog*>(window);

@@ -291,12 +291,13 @@ namespace {
 // Where a colour channel lies in a pixel of the visual: its mask shifted down to its lowest
 // bit, and how far.
 struct Channel {
-    explicit Channel(unsigned long mask) : mask(mask) {
-        while (mask != 0 && (mask & 1) == 0) {
-            mask >>= 1;
+    explicit Channel(unsigned long pixelMask) : mask(pixelMask) {
+        unsigned long lowered = pixelMask;
+        while (lowered != 0 && (lowered & 1) == 0) {
+            lowered >>= 1;
             ++shift;
         }
-        top = mask;
+        top = lowered;
     }
     unsigned char Of(unsigned long pixel) const {
         return top == 0 ? 0 : static_cast<unsigned char>(((pixel & mask) >> shift) * 255 / top);

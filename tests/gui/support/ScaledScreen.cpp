@@ -25,7 +25,7 @@ wxRect DeviceRect(wxWindow* top) {
     return shown != nullptr ? WindowRect(GDK_WINDOW_XID(shown)) : wxRect();
 }
 
-StandInPanel::StandInPanel(int height) : height(height) {
+StandInPanel::StandInPanel(int thickness) : height(thickness) {
     const wxSize screen = ScreenInDevicePixels();
     const int scale = DisplayScale();
     window = new wxDialog(nullptr, wxID_ANY, "panel", wxPoint(0, (screen.y - height) / scale),

@@ -20,12 +20,12 @@ wxSize ScreenInDevicePixels();
 // Where the top-level window lies on the screen, as X has it.
 wxRect DeviceRect(wxWindow* top);
 
-// A desktop panel along the bottom of the screen, `height` device pixels high: a dock
+// A desktop panel along the bottom of the screen, `thickness` device pixels high: a dock
 // window that reserves its strip with a strut of its own, whatever the program's docking
 // does. Shown once made, until it goes.
 class StandInPanel {
   public:
-    explicit StandInPanel(int height);
+    explicit StandInPanel(int thickness);
     ~StandInPanel();
     StandInPanel(const StandInPanel&) = delete;
     StandInPanel& operator=(const StandInPanel&) = delete;

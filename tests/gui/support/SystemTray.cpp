@@ -11,7 +11,7 @@ namespace {
 // Tells when the tray program has ended.
 class TrayProcess : public wxProcess {
   public:
-    explicit TrayProcess(bool& ended) : ended(ended) {}
+    explicit TrayProcess(bool& endedFlag) : ended(endedFlag) {}
     void OnTerminate(int, int) override { ended = true; }
 
   private:

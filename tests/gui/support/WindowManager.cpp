@@ -132,7 +132,7 @@ std::string WindowManager::Requested() {
     return wxGetEnv("BROLAVEK_WINDOW_MANAGER", &name) ? name.utf8_string() : "";
 }
 
-WindowManager::WindowManager(const std::string& name) : name(name) {
+WindowManager::WindowManager(const std::string& managerName) : name(managerName) {
     // Each names itself on its check window: "Openbox", "GNOME Shell" or "Mutter (...)".
     // It names itself before it has finished starting, and what a window asks of it in
     // between may be lost (openbox drops a new window's mapping then, and the window never

@@ -10,7 +10,7 @@ class WindowManager {
   public:
     // "openbox", "mutter" (GNOME's, in its X11 mode), "xfwm4" (Xfce's), "xfce" (xfwm4 with
     // Xfce's panel, as an Xfce session has them) or "kwin_x11" (KDE's).
-    explicit WindowManager(const std::string& name);
+    explicit WindowManager(const std::string& managerName);
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;
 
