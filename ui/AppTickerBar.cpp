@@ -4,16 +4,18 @@
 TickerBar* BrolavekApp::GetTickerBar() {
     if (tickerBar == nullptr) {
         TickerBar::CreateHidden(&tickerBar);
-        tickerBar->WhenGone([this] { ShowMainWindowHiddenForTheBar(); });
+        tickerBar->WhenGone([this] { KeepAWindowInReach(); });
     }
     return tickerBar;
 }
 
-void BrolavekApp::ShowMainWindowHiddenForTheBar() {
-    // With a tray, its icon brings the main window back. Without one, a main window hidden
-    // while the bar stood in for it would leave the user with no window at all.
-    if (mainFrame != nullptr && !mainFrame->IsShown() && !EndRequested() && !TrayAvailable()) {
-        mainFrame->Show();
+void BrolavekApp::KeepAWindowInReach() {
+    // A main window hidden while the bar stood in for it, or hidden into a tray that went,
+    // would leave the user with no window at all.
+    const bool barShown = tickerBar != nullptr && tickerBar->IsShown();
+    if (mainFrame != nullptr && !mainFrame->IsShown() && !barShown && !EndRequested() &&
+        !TrayAvailable()) {
+        mainFrame->ShowWindow();
     }
 }
 

@@ -29,6 +29,7 @@
 #include "ui/MainTitleBar.h"
 #include "ui/PopupFrame.h"
 #include "ui/TickerBar.h"
+#include "ui/TrayIcon.h"
 
 wxApp* CreateGuiTestApp() {
     return new ProgramUnderTest;
@@ -63,6 +64,13 @@ bool Listed(wxWindow* top) {
 // Whether the user sees the window: the window manager shows it, in its frame.
 bool Seen(wxWindow* top) {
     return Listed(top) && WindowManagerState(top) == NormalState && PlacedOnScreen(top);
+}
+
+// Whether task bars list the window: an ordinary window that does not ask to be left out.
+bool InTaskBar(wxWindow* top) {
+    const std::vector<std::string> type = WindowAtomNames(top, "_NET_WM_WINDOW_TYPE");
+    return (type.empty() || type[0] == "_NET_WM_WINDOW_TYPE_NORMAL") &&
+           !Has(WindowAtomNames(top, "_NET_WM_STATE"), "_NET_WM_STATE_SKIP_TASKBAR");
 }
 
 // Whether the window manager keeps the window on every workspace: its workspace is the
@@ -178,6 +186,49 @@ TEST_F(Desktop, TheTickerBarGoneBringsTheMainWindowBackUnlessATrayHoldsTheIcon) 
             main->ShowWindow();
         }
         EXPECT_TRUE(RunEventsUntil([&] { return Seen(main) && ChildrenInPlace(main); }));
+    }
+}
+
+// A tray may start after the program (a panel that comes up after the session's programs)
+// and stop while it runs (a panel that restarts): the icon goes into a tray that starts,
+// and the tray stands for the main window. When it stops, a main window hidden into it
+// comes back, and until a tray holds the icon again the main window is listed in task
+// bars and its close button minimises it there.
+TEST_F(Desktop, TheMainWindowFollowsATrayThatStartsAndStopsWhileTheProgramRuns) {
+    ASSERT_FALSE(BrolavekApp::TrayAvailable());
+    EXPECT_TRUE(InTaskBar(main));
+    const struct {
+        const char* what;
+        bool hiddenIntoTheTray;
+    } cases[] = {
+        {"the tray stops while the main window is hidden into it", true},
+        {"the tray stops while the main window is shown", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<SystemTray> tray;
+        tray.emplace();
+        ASSERT_TRUE(tray->Started());
+        {
+            ShownTrayIcon icon;
+            ASSERT_TRUE(icon.Found());
+            EXPECT_TRUE(icon.WaitUntilInTray());
+        }
+        EXPECT_TRUE(RunEventsUntil([&] { return !InTaskBar(main); }));
+        if (c.hiddenIntoTheTray) {
+            ASSERT_TRUE(Click(main->titleBar->closeButton));
+            // Hidden, not minimised: the window manager lets it go.
+            ASSERT_TRUE(RunEventsUntil([&] { return !Listed(main); }));
+        }
+        tray.reset();
+        EXPECT_TRUE(RunEventsUntil([&] { return Seen(main) && InTaskBar(main); }));
+        ASSERT_TRUE(Click(main->titleBar->closeButton));
+        EXPECT_TRUE(RunEventsUntil([&] { return WindowManagerState(main) == IconicState; }))
+            << "window manager state " << WindowManagerState(main);
+        EXPECT_TRUE(Listed(main));
+        EXPECT_TRUE(InTaskBar(main));
+        ASSERT_TRUE(ActivateFromTaskBar(XWindowOf(main)));
+        ASSERT_TRUE(RunEventsUntil([&] { return Seen(main); }));
     }
 }
 
