@@ -66,6 +66,13 @@ bool Seen(wxWindow* top) {
     return Listed(top) && WindowManagerState(top) == NormalState && PlacedOnScreen(top);
 }
 
+// Has the window manager minimise the window, as the user can; true once it has, false when
+// it does not.
+bool MinimisedByWindowManager(wxWindow* top) {
+    MinimiseThroughWindowManager(XWindowOf(top));
+    return RunEventsUntil([&] { return WindowManagerState(top) == IconicState; });
+}
+
 // Whether task bars list the window: an ordinary window that does not ask to be left out.
 bool InTaskBar(wxWindow* top) {
     const std::vector<std::string> type = WindowAtomNames(top, "_NET_WM_WINDOW_TYPE");
@@ -230,6 +237,43 @@ TEST_F(Desktop, TheMainWindowFollowsATrayThatStartsAndStopsWhileTheProgramRuns) 
         ASSERT_TRUE(ActivateFromTaskBar(XWindowOf(main)));
         ASSERT_TRUE(RunEventsUntil([&] { return Seen(main); }));
     }
+}
+
+// The tray's commands that show the main window bring it back when the window manager had
+// minimised it: "Główne okno" in its menu, and a click on its icon.
+TEST_F(Desktop, TheTraysCommandsBringBackAMainWindowTheWindowManagerMinimised) {
+    SystemTray tray;
+    ASSERT_TRUE(tray.Started());
+    ShownTrayIcon icon;
+    ASSERT_TRUE(icon.Found());
+    ASSERT_TRUE(icon.WaitUntilInTray());
+    for (const bool menu : {true, false}) {
+        SCOPED_TRACE(menu ? "the menu's \"Główne okno\"" : "a click on the icon");
+        if (!MinimisedByWindowManager(main)) {
+            GTEST_SKIP() << "this window manager minimises no tool window";
+        }
+        if (menu) {
+            wxCommandEvent item(wxEVT_MENU, ID_TRAY_SHOW_MAIN);
+            program.App().trayIcon->ProcessEvent(item);
+        } else {
+            ASSERT_TRUE(ClickAt(icon.Centre()));
+        }
+        EXPECT_TRUE(RunEventsUntil([&] { return Seen(main) && ChildrenInPlace(main); }))
+            << "window manager state " << WindowManagerState(main);
+    }
+}
+
+// The ticker bar's main-window button brings the main window back when the window manager
+// had minimised it, and the bar goes.
+TEST_F(Desktop, TheBarsMainWindowButtonBringsBackAMainWindowTheWindowManagerMinimised) {
+    TickerBar* bar = program.App().GetTickerBar();
+    bar->ShowBar(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return Seen(bar) && ChildrenInPlace(bar); }));
+    ASSERT_TRUE(MinimisedByWindowManager(main));
+    ASSERT_TRUE(Click(bar->FindWindow(ID_BAR_SHOW_MAIN)));
+    EXPECT_TRUE(RunEventsUntil([&] { return Seen(main) && ChildrenInPlace(main); }))
+        << "window manager state " << WindowManagerState(main);
+    EXPECT_TRUE(RunEventsUntil([&] { return !Listed(bar); }));
 }
 
 // Like a panel, the bar is on every workspace: docked it keeps its strip free on each, and
