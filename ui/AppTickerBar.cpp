@@ -1,3 +1,4 @@
+#include "platform/gui/TaskBar.h"
 #include "ui/BrolavekApp.h"
 #include "ui/TickerBar.h"
 
@@ -5,8 +6,24 @@ TickerBar* BrolavekApp::GetTickerBar() {
     if (tickerBar == nullptr) {
         TickerBar::CreateHidden(&tickerBar);
         tickerBar->WhenGone([this] { KeepAWindowInReach(); });
+        tickerBar->Bind(wxEVT_ICONIZE, [this](wxIconizeEvent& event) {
+            event.Skip();
+            if (event.IsIconized()) {
+                CallAfter(&BrolavekApp::HideMinimisedTickerBar);
+            }
+        });
     }
     return tickerBar;
+}
+
+void BrolavekApp::HideMinimisedTickerBar() {
+    // The bar has no task-bar entry to come back from: minimised by the window manager (its
+    // window menu, a shortcut), it would be out of everyone's reach. It is hidden, as its
+    // close button hides it, and shows as an ordinary bar when next asked for.
+    if (tickerBar != nullptr && tickerBar->IsShown() && tickerBar->IsIconized()) {
+        tickerBar->ShowBar(false);
+        Unminimise(tickerBar);
+    }
 }
 
 void BrolavekApp::KeepAWindowInReach() {

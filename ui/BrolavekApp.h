@@ -93,6 +93,8 @@ class BrolavekApp : public wxApp, public TickerApp {
     // A tray started or stopped: the main window is listed in task bars exactly while no
     // tray holds the icon that stands for it, and without a tray it is kept in reach.
     void FollowTray();
+    // The window manager minimised the ticker bar: it is hidden instead.
+    void HideMinimisedTickerBar();
     void OnEndTimer();
     void FinishEnding();
 

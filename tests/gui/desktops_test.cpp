@@ -239,6 +239,23 @@ TEST_F(Desktop, TheMainWindowFollowsATrayThatStartsAndStopsWhileTheProgramRuns) 
     }
 }
 
+// A floating bar has no task-bar entry to come back from once the window manager has
+// minimised it (its window menu, a shortcut): the program takes the bar as hidden, and
+// with no tray the main window comes back in its place. Asked for again, the bar shows.
+TEST_F(Desktop, WithoutATrayABarMinimisedThroughTheWindowManagerGivesWayToTheMainWindow) {
+    ASSERT_FALSE(BrolavekApp::TrayAvailable());
+    TickerBar* bar = ShowBarFromTitleBar();
+    ASSERT_NE(bar, nullptr) << "no bar in place of the main window";
+    MinimiseThroughWindowManager(XWindowOf(bar));
+    if (!RunEventsUntil([&] { return !Seen(bar); })) {
+        GTEST_SKIP() << "this window manager minimises no window whose hints do not ask for it";
+    }
+    EXPECT_TRUE(RunEventsUntil([&] { return Seen(main) && ChildrenInPlace(main); }))
+        << "bar listed " << Listed(bar) << ", state " << WindowManagerState(bar);
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_NE(ShowBarFromTitleBar(), nullptr) << "the bar does not come again";
+}
+
 // The tray's commands that show the main window bring it back when the window manager had
 // minimised it: "Główne okno" in its menu, and a click on its icon.
 TEST_F(Desktop, TheTraysCommandsBringBackAMainWindowTheWindowManagerMinimised) {
