@@ -66,11 +66,13 @@ bool Seen(wxWindow* top) {
     return Listed(top) && WindowManagerState(top) == NormalState && PlacedOnScreen(top);
 }
 
-// Has the window manager minimise the window, as the user can; true once it has, false when
-// it does not.
-bool MinimisedByWindowManager(wxWindow* top) {
+// Has the window manager minimise the window, as the user can; true once it has and the
+// program has learnt so (as it has by the time the user can ask for the window again),
+// false when it does not.
+bool MinimisedByWindowManager(wxTopLevelWindow* top) {
     MinimiseThroughWindowManager(XWindowOf(top));
-    return RunEventsUntil([&] { return WindowManagerState(top) == IconicState; });
+    return RunEventsUntil(
+        [&] { return WindowManagerState(top) == IconicState && top->IsIconized(); });
 }
 
 // Whether task bars list the window: an ordinary window that does not ask to be left out.
@@ -264,6 +266,8 @@ TEST_F(Desktop, TheTraysCommandsBringBackAMainWindowTheWindowManagerMinimised) {
     ShownTrayIcon icon;
     ASSERT_TRUE(icon.Found());
     ASSERT_TRUE(icon.WaitUntilInTray());
+    // The tray stands for the main window now.
+    ASSERT_TRUE(RunEventsUntil([&] { return !InTaskBar(main); }));
     for (const bool menu : {true, false}) {
         SCOPED_TRACE(menu ? "the menu's \"Główne okno\"" : "a click on the icon");
         if (!MinimisedByWindowManager(main)) {
