@@ -329,6 +329,10 @@ TYPED_TEST(ClosingUnder, AltF4OnTheMainWindowEndsTheProgram) {
     ProgramRun run;
     ASSERT_TRUE(run.Start(this->ErrorLog())) << "no main window";
     EXPECT_TRUE(WindowManagerMayClose(run.main));
+    // What window lists read to offer their "Close".
+    EXPECT_TRUE(RunEventsUntil([&] {
+        return Has(WindowAtomNames(run.main, "_NET_WM_ALLOWED_ACTIONS"), "_NET_WM_ACTION_CLOSE");
+    }));
     ASSERT_TRUE(ActivateFromTaskBar(run.main));
     ASSERT_TRUE(PressKey(WXK_F4, wxMOD_ALT));
     EXPECT_TRUE(run.process.WaitForEnd()) << "still running";
