@@ -31,7 +31,7 @@ bool TrayRuns() {
 // owner or loses its owner, its window or its connection.
 class TrayWatch::Listener {
   public:
-    explicit Listener(std::function<void()> changed) : changed(std::move(changed)) {
+    explicit Listener(std::function<void()> whenChanged) : changed(std::move(whenChanged)) {
         display = XDisplayOrNull();
         int errorBase = 0;
         int major = 1;
