@@ -39,9 +39,10 @@ find_package(JPEG REQUIRED)
 find_package(Threads REQUIRED)
 
 # The windows reach below the toolkit in a few places: the browser pane's WebKit
-# settings, docking through X11 window properties, and sound through the desktop's
-# sound system.
+# settings, docking through X11 window properties, word of a tray that comes or goes
+# (XFixes), and sound through the desktop's sound system.
 pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET GLOBAL webkit2gtk-4.0)
 pkg_check_modules(GTK REQUIRED IMPORTED_TARGET GLOBAL gtk+-3.0)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET GLOBAL x11)
+pkg_check_modules(XFIXES REQUIRED IMPORTED_TARGET GLOBAL xfixes)
 pkg_check_modules(CANBERRA REQUIRED IMPORTED_TARGET GLOBAL libcanberra)

@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config clang-format
   libwxgtk3.2-dev libwebkit2gtk-4.0-dev
   libcurl4-openssl-dev libsodium-dev libjpeg-dev libcanberra-dev
-  libx11-dev libgtest-dev libgmock-dev
+  libx11-dev libxfixes-dev libgtest-dev libgmock-dev
   xvfb xauth x11-utils wmsystemtray xfonts-base openssl python3
   xdg-utils
   fonts-dejavu-core fonts-liberation2 wx3.2-i18n libxtst-dev openbox mutter weston

@@ -64,10 +64,11 @@ void BrolavekApp::CloseMainWindow() {
 // top only when asked; made for the settings it has a task-bar button and stays on top
 // unless told not to. Where no tray holds the icon, hiding it minimises it, which window
 // managers allow only to a window whose hints ask for it: it asks for it (and still for no
-// decorations).
+// decorations). Its hints let the window manager close it too (Alt+F4, the window menu, a
+// task bar's "Close"), which ends the program: without a tray there is no "Zakończ".
 MainFrame* BrolavekApp::CreateMainFrame(bool forSettings) {
     const bool onTop = ReadNumber(Key::MainOnTop, forSettings ? 1 : 0) != 0;
-    long style = wxNO_BORDER | wxSYSTEM_MENU | wxMINIMIZE_BOX;
+    long style = wxNO_BORDER | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX;
     if (!forSettings && TrayAvailable()) {
         style |= wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR;
     }

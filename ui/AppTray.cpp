@@ -3,6 +3,8 @@
 #include "app/AppValues.h"
 #include "app/MainView.h"
 #include "platform/gui/DisplayBackend.h"
+#include "platform/gui/TaskBar.h"
+#include "platform/gui/TrayPresence.h"
 #include "ui/BrolavekApp.h"
 #include "ui/TrayIcon.h"
 
@@ -16,17 +18,29 @@ void BrolavekApp::StartTray() {
         trayIcon->blinkIcons[i] = FilesDir + "ani_iko" + std::to_string(i + 1) + ".ico";
     }
     blinkTimer = std::make_unique<wxTimer>(trayIcon.get());
+    // The icon goes into whichever tray runs, one that starts later too.
+    trayWatch = std::make_unique<TrayWatch>([this] { FollowTray(); });
     UpdateTrayIcon();
 }
 
 void BrolavekApp::StopTray() {
+    trayWatch.reset();
     // The timer first: its ticks go to the icon.
     blinkTimer.reset();
     trayIcon.reset();
 }
 
 bool BrolavekApp::TrayAvailable() {
-    return DisplayHoldsTrayIcons() && TrayIcon::IsAvailable();
+    return TrayRuns();
+}
+
+void BrolavekApp::FollowTray() {
+    if (mainFrame == nullptr || EndRequested()) {
+        return;
+    }
+    // The tray icon stands for the window while a tray holds it; without one, the task bar.
+    ListInTaskBar(mainFrame, !TrayAvailable());
+    KeepAWindowInReach();
 }
 
 void BrolavekApp::UpdateTrayIcon() {

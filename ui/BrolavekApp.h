@@ -6,6 +6,7 @@
 #include <wx/timer.h>
 
 #include "app/TickerApp.h"
+#include "platform/gui/TrayPresence.h"
 #include "ui/MainFrame.h"
 #include "ui/TrayIcon.h"
 
@@ -47,6 +48,10 @@ class BrolavekApp : public wxApp, public TickerApp {
     // Whether the desktop runs a system tray now. Without one the tray icon cannot be
     // reached, and the main window must not be hidden to it.
     static bool TrayAvailable();
+    // Without a tray, keeps a window of the program on the screen: a hidden main window
+    // comes back unless the ticker bar is shown in its place. With one, the tray icon
+    // brings the main window back.
+    void KeepAWindowInReach();
 
     // The ticker bar, created hidden with its ticker running when there is none.
     TickerBar* GetTickerBar();
@@ -57,9 +62,6 @@ class BrolavekApp : public wxApp, public TickerApp {
     bool ShowTickerBarAt(int channel, int item);
     // Closes the ticker bar when there is one.
     void CloseTickerBar();
-    // Once the bar has gone out of sight: the main window, when it was hidden and no tray
-    // holds the icon that would bring it back.
-    void ShowMainWindowHiddenForTheBar();
 
     // The pop-up notice, created hidden on first use.
     PopupFrame* GetPopupFrame();
@@ -73,6 +75,8 @@ class BrolavekApp : public wxApp, public TickerApp {
     std::unique_ptr<TrayIcon> trayIcon;
     // Its ticks go to the tray icon; only UpdateTrayIcon starts and stops it.
     std::unique_ptr<wxTimer> blinkTimer;
+    // Tells when a tray starts or stops, for the main window to follow.
+    std::unique_ptr<TrayWatch> trayWatch;
     // Cleared by the bar when it closes.
     TickerBar* tickerBar = nullptr;
     PopupFrame* popupFrame = nullptr;
@@ -86,6 +90,11 @@ class BrolavekApp : public wxApp, public TickerApp {
     MainFrame* CreateMainFrame(bool forSettings);
     bool UserIsLookingAtFreshNews();
     void StopBlinking();
+    // A tray started or stopped: the main window is listed in task bars exactly while no
+    // tray holds the icon that stands for it, and without a tray it is kept in reach.
+    void FollowTray();
+    // The window manager minimised the ticker bar: it is hidden instead.
+    void HideMinimisedTickerBar();
     void OnEndTimer();
     void FinishEnding();
 

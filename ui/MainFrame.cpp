@@ -3,6 +3,7 @@
 #include <wx/panel.h>
 
 #include "app/AppConfig.h"
+#include "platform/gui/TaskBar.h"
 #include "platform/gui/WindowFrame.h"
 #include "platform/gui/WindowMapping.h"
 #include "ui/BrolavekApp.h"
@@ -109,6 +110,7 @@ bool MainFrame::IsShownOnScreen() const {
 }
 
 void MainFrame::ShowWindow() {
+    Unminimise(this);
     Show();
     Raise();
 }

@@ -11,6 +11,7 @@
 #include <wx/toplevel.h>
 
 #include "app/MainView.h"
+#include "platform/gui/TaskBar.h"
 #include "ui/BrolavekApp.h"
 #include "ui/DataFiles.h"
 #include "ui/FreshNews.h"
@@ -104,9 +105,11 @@ void TrayIcon::OnRButtonUp(wxTaskBarIconEvent&) {
     PopupMenu(&menu);
 }
 
-// Unlike a click, the menu's item shows the window where it stands among the others.
+// Unlike a click, the menu's item shows the window where it stands among the others; one
+// the window manager minimised comes back in front, as window managers bring it back.
 void TrayIcon::OnShowMain(wxCommandEvent&) {
-    if (auto* window = dynamic_cast<wxWindow*>(ShowMainWithPages())) {
+    if (auto* window = dynamic_cast<wxTopLevelWindow*>(ShowMainWithPages())) {
+        Unminimise(window);
         window->Show();
     }
 }

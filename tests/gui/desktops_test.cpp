@@ -29,6 +29,7 @@
 #include "ui/MainTitleBar.h"
 #include "ui/PopupFrame.h"
 #include "ui/TickerBar.h"
+#include "ui/TrayIcon.h"
 
 wxApp* CreateGuiTestApp() {
     return new ProgramUnderTest;
@@ -63,6 +64,22 @@ bool Listed(wxWindow* top) {
 // Whether the user sees the window: the window manager shows it, in its frame.
 bool Seen(wxWindow* top) {
     return Listed(top) && WindowManagerState(top) == NormalState && PlacedOnScreen(top);
+}
+
+// Has the window manager minimise the window, as the user can; true once it has and the
+// program has learnt so (as it has by the time the user can ask for the window again),
+// false when it does not.
+bool MinimisedByWindowManager(wxTopLevelWindow* top) {
+    MinimiseThroughWindowManager(XWindowOf(top));
+    return RunEventsUntil(
+        [&] { return WindowManagerState(top) == IconicState && top->IsIconized(); });
+}
+
+// Whether task bars list the window: an ordinary window that does not ask to be left out.
+bool InTaskBar(wxWindow* top) {
+    const std::vector<std::string> type = WindowAtomNames(top, "_NET_WM_WINDOW_TYPE");
+    return (type.empty() || type[0] == "_NET_WM_WINDOW_TYPE_NORMAL") &&
+           !Has(WindowAtomNames(top, "_NET_WM_STATE"), "_NET_WM_STATE_SKIP_TASKBAR");
 }
 
 // Whether the window manager keeps the window on every workspace: its workspace is the
@@ -179,6 +196,105 @@ TEST_F(Desktop, TheTickerBarGoneBringsTheMainWindowBackUnlessATrayHoldsTheIcon) 
         }
         EXPECT_TRUE(RunEventsUntil([&] { return Seen(main) && ChildrenInPlace(main); }));
     }
+}
+
+// A tray may start after the program (a panel that comes up after the session's programs)
+// and stop while it runs (a panel that restarts): the icon goes into a tray that starts,
+// and the tray stands for the main window. When it stops, a main window hidden into it
+// comes back, and until a tray holds the icon again the main window is listed in task
+// bars and its close button minimises it there.
+TEST_F(Desktop, TheMainWindowFollowsATrayThatStartsAndStopsWhileTheProgramRuns) {
+    ASSERT_FALSE(BrolavekApp::TrayAvailable());
+    EXPECT_TRUE(InTaskBar(main));
+    const struct {
+        const char* what;
+        bool hiddenIntoTheTray;
+    } cases[] = {
+        {"the tray stops while the main window is hidden into it", true},
+        {"the tray stops while the main window is shown", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<SystemTray> tray;
+        tray.emplace();
+        ASSERT_TRUE(tray->Started());
+        {
+            ShownTrayIcon icon;
+            ASSERT_TRUE(icon.Found());
+            EXPECT_TRUE(icon.WaitUntilInTray());
+        }
+        EXPECT_TRUE(RunEventsUntil([&] { return !InTaskBar(main); }));
+        if (c.hiddenIntoTheTray) {
+            ASSERT_TRUE(Click(main->titleBar->closeButton));
+            // Hidden, not minimised: the window manager lets it go.
+            ASSERT_TRUE(RunEventsUntil([&] { return !Listed(main); }));
+        }
+        tray.reset();
+        EXPECT_TRUE(RunEventsUntil([&] { return Seen(main) && InTaskBar(main); }));
+        ASSERT_TRUE(Click(main->titleBar->closeButton));
+        EXPECT_TRUE(RunEventsUntil([&] { return WindowManagerState(main) == IconicState; }))
+            << "window manager state " << WindowManagerState(main);
+        EXPECT_TRUE(Listed(main));
+        EXPECT_TRUE(InTaskBar(main));
+        ASSERT_TRUE(ActivateFromTaskBar(XWindowOf(main)));
+        ASSERT_TRUE(RunEventsUntil([&] { return Seen(main); }));
+    }
+}
+
+// A floating bar has no task-bar entry to come back from once the window manager has
+// minimised it (its window menu, a shortcut): the program takes the bar as hidden, and
+// with no tray the main window comes back in its place. Asked for again, the bar shows.
+TEST_F(Desktop, WithoutATrayABarMinimisedThroughTheWindowManagerGivesWayToTheMainWindow) {
+    ASSERT_FALSE(BrolavekApp::TrayAvailable());
+    TickerBar* bar = ShowBarFromTitleBar();
+    ASSERT_NE(bar, nullptr) << "no bar in place of the main window";
+    MinimiseThroughWindowManager(XWindowOf(bar));
+    if (!RunEventsUntil([&] { return !Seen(bar); })) {
+        GTEST_SKIP() << "this window manager minimises no window whose hints do not ask for it";
+    }
+    EXPECT_TRUE(RunEventsUntil([&] { return Seen(main) && ChildrenInPlace(main); }))
+        << "bar listed " << Listed(bar) << ", state " << WindowManagerState(bar);
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_NE(ShowBarFromTitleBar(), nullptr) << "the bar does not come again";
+}
+
+// The tray's commands that show the main window bring it back when the window manager had
+// minimised it: "Główne okno" in its menu, and a click on its icon.
+TEST_F(Desktop, TheTraysCommandsBringBackAMainWindowTheWindowManagerMinimised) {
+    SystemTray tray;
+    ASSERT_TRUE(tray.Started());
+    ShownTrayIcon icon;
+    ASSERT_TRUE(icon.Found());
+    ASSERT_TRUE(icon.WaitUntilInTray());
+    // The tray stands for the main window now.
+    ASSERT_TRUE(RunEventsUntil([&] { return !InTaskBar(main); }));
+    for (const bool menu : {true, false}) {
+        SCOPED_TRACE(menu ? "the menu's \"Główne okno\"" : "a click on the icon");
+        if (!MinimisedByWindowManager(main)) {
+            GTEST_SKIP() << "this window manager minimises no tool window";
+        }
+        if (menu) {
+            wxCommandEvent item(wxEVT_MENU, ID_TRAY_SHOW_MAIN);
+            program.App().trayIcon->ProcessEvent(item);
+        } else {
+            ASSERT_TRUE(ClickAt(icon.Centre()));
+        }
+        EXPECT_TRUE(RunEventsUntil([&] { return Seen(main) && ChildrenInPlace(main); }))
+            << "window manager state " << WindowManagerState(main);
+    }
+}
+
+// The ticker bar's main-window button brings the main window back when the window manager
+// had minimised it, and the bar goes.
+TEST_F(Desktop, TheBarsMainWindowButtonBringsBackAMainWindowTheWindowManagerMinimised) {
+    TickerBar* bar = program.App().GetTickerBar();
+    bar->ShowBar(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return Seen(bar) && ChildrenInPlace(bar); }));
+    ASSERT_TRUE(MinimisedByWindowManager(main));
+    ASSERT_TRUE(Click(bar->FindWindow(ID_BAR_SHOW_MAIN)));
+    EXPECT_TRUE(RunEventsUntil([&] { return Seen(main) && ChildrenInPlace(main); }))
+        << "window manager state " << WindowManagerState(main);
+    EXPECT_TRUE(RunEventsUntil([&] { return !Listed(bar); }));
 }
 
 // Like a panel, the bar is on every workspace: docked it keeps its strip free on each, and

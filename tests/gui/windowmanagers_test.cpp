@@ -15,6 +15,7 @@
 
 #include "app/AppConfig.h"
 #include "tests/gui/support/GuiTest.h"
+#include "tests/gui/support/Pager.h"
 #include "tests/gui/support/ProgramWindows.h"
 #include "tests/gui/support/RunningProgram.h"
 #include "tests/gui/support/WindowManager.h"
@@ -197,6 +198,21 @@ bool AsksForNoDecorations(Window window) {
     return hints.size() >= 3 && (hints[0] & 2) != 0 && hints[2] == 0;
 }
 
+// Whether a window's hints let the window manager close it (Alt+F4, its window menu, a task
+// bar's "Close"): they name no functions, or the close function among them.
+bool WindowManagerMayClose(Window window) {
+    constexpr long kFunctionsGiven = 1;
+    constexpr long kAllBut = 1;
+    constexpr long kClose = 32;
+    const std::vector<long> hints = WindowProperty32(
+        window, "_MOTIF_WM_HINTS", XInternAtom(XDisplay(), "_MOTIF_WM_HINTS", False));
+    if (hints.size() < 2 || (hints[0] & kFunctionsGiven) == 0) {
+        return true;
+    }
+    const bool named = (hints[1] & kClose) != 0;
+    return (hints[1] & kAllBut) != 0 ? !named : named;
+}
+
 class UnderWindowManager : public testing::Test {
   protected:
     std::string Stored(const char* key) {
@@ -239,6 +255,7 @@ constexpr char kOpenbox[] = "openbox";
 constexpr char kMutter[] = "mutter";
 constexpr char kXfwm4[] = "xfwm4";
 constexpr char kXfce[] = "xfce";
+constexpr char kKwin[] = "kwin_x11";
 using UnderOpenbox = Under<kOpenbox>;
 
 // Each row of a table of window managers is named after its window manager.
@@ -298,6 +315,29 @@ TEST_F(UnderOpenbox, ADockedTickerBarIsAsWideAsTheScreenAndAsHighAsItsStrut) {
         }
         ASSERT_TRUE(run.Quit());
     }
+}
+
+template <typename Manager>
+class ClosingUnder : public Manager {};
+using ClosingManagers =
+    testing::Types<Under<kOpenbox>, Under<kMutter>, Under<kXfwm4>, Under<kKwin>>;
+TYPED_TEST_SUITE(ClosingUnder, ClosingManagers, WindowManagerName);
+
+// With no tray to offer "Zakończ", the window manager's own close is the way out: Alt+F4
+// on the main window ends the program, as every close request does.
+TYPED_TEST(ClosingUnder, AltF4OnTheMainWindowEndsTheProgram) {
+    ProgramRun run;
+    ASSERT_TRUE(run.Start(this->ErrorLog())) << "no main window";
+    EXPECT_TRUE(WindowManagerMayClose(run.main));
+    // What window lists read to offer their "Close".
+    EXPECT_TRUE(RunEventsUntil([&] {
+        return Has(WindowAtomNames(run.main, "_NET_WM_ALLOWED_ACTIONS"), "_NET_WM_ACTION_CLOSE");
+    }));
+    ASSERT_TRUE(ActivateFromTaskBar(run.main));
+    ASSERT_TRUE(PressKey(WXK_F4, wxMOD_ALT));
+    EXPECT_TRUE(run.process.WaitForEnd()) << "still running";
+    EXPECT_EQ(run.process.exitCode, 0);
+    EXPECT_EQ(this->Criticals(), "");
 }
 
 template <typename Manager>

@@ -1,6 +1,7 @@
 #include "tests/gui/support/Pager.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 #include <vector>
 
@@ -43,6 +44,10 @@ bool ActivateFromTaskBar(Window window) {
             WindowProperty32(DefaultRootWindow(XDisplay()), "_NET_ACTIVE_WINDOW", XA_WINDOW);
         return !active.empty() && static_cast<Window>(active[0]) == window;
     });
+}
+
+void MinimiseThroughWindowManager(Window window) {
+    SendToRootWindow(window, "WM_CHANGE_STATE", {IconicState});
 }
 
 bool UseWorkspaces(int count) {

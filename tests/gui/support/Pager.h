@@ -10,6 +10,10 @@
 // minimised, and active.
 bool ActivateFromTaskBar(Window window);
 
+// Asks the window manager to minimise the window, as its window menu, a keyboard shortcut or
+// `xdotool windowminimize` do (WM_CHANGE_STATE). Window managers may refuse.
+void MinimiseThroughWindowManager(Window window);
+
 // Makes the desktop have at least `count` workspaces.
 bool UseWorkspaces(int count);
 

@@ -144,3 +144,12 @@ WindowManager::WindowManager(const std::string& managerName) : name(managerName)
               WindowManagerCaughtUp() &&
               (name != "xfce" || RunEventsUntil(PanelReservesAStrip, kStartTimeoutMs));
 }
+
+WindowManager::~WindowManager() {
+    program.Stop();
+    // The program's own process (a session bus, say) may end before the window manager it
+    // started, whose check window then still names it.
+    if (started) {
+        RunEventsUntil([] { return RunningWindowManager().empty(); });
+    }
+}

@@ -11,6 +11,9 @@ class WindowManager {
     // "openbox", "mutter" (GNOME's, in its X11 mode), "xfwm4" (Xfce's), "xfce" (xfwm4 with
     // Xfce's panel, as an Xfce session has them) or "kwin_x11" (KDE's).
     explicit WindowManager(const std::string& managerName);
+    // Ends it and waits until it no longer manages the display, so that the next window
+    // manager's start does not take what it left behind for its own.
+    ~WindowManager();
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;
 
