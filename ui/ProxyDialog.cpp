@@ -141,8 +141,7 @@ void ProxyDialog::CreateControls() {
 
     auto button = [this](int id, const char* text, int x, int y) {
         auto* control = new wxButton(this, id, wxString::FromUTF8(text), wxPoint(x, y));
-        ApplyFont(control, LinkFont());
-        EnableLinkButton(control, true);
+        StyleLinkButton(control);
         return control;
     };
     wxButton* ok = button(ID_PROXY_OK, "OK", 5, y);
