@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include <wx/settings.h>
 #include <wx/toplevel.h>
 
 #include <X11/Xatom.h>
@@ -174,6 +175,15 @@ ScreenRect FreeScreenArea(wxTopLevelWindow* window) {
         }
     }
     return area;
+}
+
+wxRect FreeLogicalArea(wxTopLevelWindow* window) {
+    const ScreenRect device = FreeScreenArea(window);
+    if (device.right <= device.left || device.bottom <= device.top) {
+        return wxRect(0, 0, wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
+                      wxSystemSettings::GetMetric(wxSYS_SCREEN_Y));
+    }
+    return ToRect(LogicalWithin(device, ScaleOf(window)));
 }
 
 bool DockToEdge(wxTopLevelWindow* window, DockEdge edge) {

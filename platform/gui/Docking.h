@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <wx/gdicmn.h>
+
 #include "platform/gui/DevicePixels.h"
 
 class wxTopLevelWindow;
@@ -31,6 +33,10 @@ std::array<long, 12> StrutFor(DockEdge edge, const ScreenRect& reserved, int roo
 // current desktop, not counting the window's own reservation; the whole screen when the
 // window manager publishes none.
 ScreenRect FreeScreenArea(wxTopLevelWindow* window);
+
+// The same in the logical pixels the toolkit places windows in: those that lie whole within
+// it. The whole screen when the display tells of no free area (it is no X display).
+wxRect FreeLogicalArea(wxTopLevelWindow* window);
 
 // Docks the window: places it along the edge of the free area at its current height,
 // makes it a dock window and reserves its strip. A shown window is hidden while its type
