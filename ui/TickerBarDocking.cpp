@@ -94,7 +94,7 @@ void TickerBar::Dock(int edge) {
     SetWindowStyleFlag(DOCKED_STYLE);
     grip->Hide();
     // Without a display that docks, the bar stays where it is: not on top, without its grip.
-    DockToEdge(this, edge == EDGE_TOP ? DockEdge::Top : DockEdge::Bottom);
+    DockToEdge(this, edge == EDGE_TOP ? DockEdge::Top : DockEdge::Bottom, DOCKED_GAP);
 }
 
 void TickerBar::OnSize(wxSizeEvent&) {

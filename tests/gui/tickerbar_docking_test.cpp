@@ -102,11 +102,11 @@ TEST_F(TickerBarDockingTest, DockedAtAnEdgeItIsADockThatReservesItsStrip) {
         std::vector<long> strut;
     } cases[] = {
         // Made and docked without ever floating, the bar keeps its height of 18, and the
-        // strut reserves exactly that.
-        {EDGE_TOP, false, wxRect(0, 0, 1024, 18), {0, 0, 18, 0, 0, 0, 0, 0, 0, 1023, 0, 0}},
-        {EDGE_BOTTOM, false, wxRect(0, 750, 1024, 18), {0, 0, 0, 18, 0, 0, 0, 0, 0, 0, 0, 1023}},
+        // strut reserves that and two pixels more towards the rest of the screen.
+        {EDGE_TOP, false, wxRect(0, 0, 1024, 18), {0, 0, 20, 0, 0, 0, 0, 0, 0, 1023, 0, 0}},
+        {EDGE_BOTTOM, false, wxRect(0, 750, 1024, 18), {0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 1023}},
         // Above a taskbar that reserves the bottom 30 pixels.
-        {EDGE_BOTTOM, true, wxRect(0, 720, 1024, 18), {0, 0, 0, 48, 0, 0, 0, 0, 0, 0, 0, 1023}},
+        {EDGE_BOTTOM, true, wxRect(0, 720, 1024, 18), {0, 0, 0, 50, 0, 0, 0, 0, 0, 0, 0, 1023}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bar.y);
@@ -143,13 +143,15 @@ TEST_F(TickerBarDockingTest, DockedAtAnEdgeItIsADockThatReservesItsStrip) {
 }
 
 // Holds on an unscaled desktop and on a scaled one alike, in the device pixels the screen
-// has: floating at its stored place, or docked across the whole screen, reserving exactly
-// the strip it covers, above a desktop panel too.
+// has: floating at its stored place, or docked across the whole screen, reserving the strip
+// it covers and two logical pixels more towards the rest of the screen, above a desktop
+// panel too.
 TEST_F(TickerBarDockingTest, AtEachPlacementItStandsOnTheScreenAsItsDevicePixelsSay) {
     const int scale = DisplayScale();
     const wxSize screen = ScreenInDevicePixels();
     // Made and docked without ever floating, the bar keeps its height of 18.
     const int docked = 18 * scale;
+    const int strip = docked + 2 * scale;
     const int panel = 48;
     const long last = screen.x - 1;
     // At (200, 0), half the screen's width as the toolkit counts it, 20 high.
@@ -166,12 +168,12 @@ TEST_F(TickerBarDockingTest, AtEachPlacementItStandsOnTheScreenAsItsDevicePixels
          0,
          "top",
          wxRect(0, 0, screen.x, docked),
-         {0, 0, docked, 0, 0, 0, 0, 0, 0, last, 0, 0}},
+         {0, 0, strip, 0, 0, 0, 0, 0, 0, last, 0, 0}},
         {EDGE_BOTTOM,
          panel,
          "bottom",
          wxRect(0, screen.y - panel - docked, screen.x, docked),
-         {0, 0, 0, panel + docked, 0, 0, 0, 0, 0, 0, 0, last}},
+         {0, 0, 0, panel + strip, 0, 0, 0, 0, 0, 0, 0, last}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
