@@ -49,8 +49,10 @@ void TickerBar::PlaceFloating() {
     const long width = ReadSetting(Key::SizeX, wxSystemSettings::GetMetric(wxSYS_SCREEN_X) / 2);
     const long y = ReadSetting(Key::PosY, 0);
     const long x = ReadSetting(Key::PosX, 200);
-    const wxRect place =
-        FittedToScreen(x, y, width, FLOATING_HEIGHT, wxSize(MIN_WIDTH, FLOATING_HEIGHT));
+    // Within what panels leave free, as the notice is: a window manager pushes a window
+    // placed under a panel out by rules of its own, further than the panel's edge.
+    const wxRect place = FittedWithin(FreeLogicalArea(this), x, y, width, FLOATING_HEIGHT,
+                                      wxSize(MIN_WIDTH, FLOATING_HEIGHT));
     const wxSize before = DisplayedSize(this);
     PlaceWindow(this, place);
     if (before != place.GetSize()) {

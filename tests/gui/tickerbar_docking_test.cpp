@@ -310,6 +310,24 @@ TEST(StoredGeometry, AnyNumbersGiveAWindowOnTheScreen) {
     EXPECT_EQ(KeptOnScreen(wxPoint(2147483647, 2147483647), wxSize(300, 20)), wxPoint(724, 748));
 }
 
+// A floating bar keeps within what panels leave free: below a top panel 28 high, above a
+// bottom one 40 high and right of a side one 48 wide.
+TEST(StoredGeometry, IsKeptWithinTheFreeArea) {
+    const wxRect area(48, 28, 1024 - 48, 768 - 28 - 40);
+    const struct {
+        long x, y, width;
+        wxRect fitted;
+    } rows[] = {
+        {200, 0, 512, wxRect(200, 28, 512, 20)},    {0, 300, 512, wxRect(48, 300, 512, 20)},
+        {900, 760, 512, wxRect(512, 708, 512, 20)}, {200, 100, 5000, wxRect(48, 100, 976, 20)},
+        {300, 50, 700, wxRect(300, 50, 700, 20)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.x) + "," + std::to_string(row.y));
+        EXPECT_EQ(FittedWithin(area, row.x, row.y, row.width, 20, wxSize(330, 20)), row.fitted);
+    }
+}
+
 TEST_F(TickerBarDockingTest, StoredGeometryFarOffTheScreenIsBroughtOntoIt) {
     WriteNumber("brolavekpasek/pos.x", 2147483647L);
     WriteNumber("brolavekpasek/pos.y", 2147483647L);

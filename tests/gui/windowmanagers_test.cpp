@@ -351,12 +351,12 @@ TYPED_TEST(SessionUnder, TheWindowsKeepTheirPlacesAndSizes) {
         SaveWindowScreenshot(notice, manager + "-popup");
 
         // Shown from the title bar, the floating bar is a bar: 20 high, no title bar, at its
-        // place; a panel along the top keeps it below itself.
+        // place; a panel along the top keeps it below itself, right against its edge.
         ASSERT_TRUE(run.ShowBarFromTitleBar()) << "no ticker bar";
         EXPECT_TRUE(RunEventsUntil([&] {
             const wxRect bar = run.BarRect();
             return bar.GetSize() == wxSize(kScreen.x / 2, 20) && bar.x == 200 &&
-                   (WorkArea().y == 0 ? bar.y == 0 : WorkArea().Contains(bar));
+                   bar.y == WorkArea().y && WorkArea().Contains(bar);
         })) << "bar at "
             << Describe(run.BarRect());
         EXPECT_TRUE(AsksForNoDecorations(run.bar));
