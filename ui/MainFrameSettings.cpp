@@ -209,8 +209,7 @@ void MainFrame::BuildOptionsPage(int band) {
 
     auto* proxyButton = new wxButton(page, ID_PROXY_SETTINGS, "Konfiguruj Proxy", wxPoint(5, y),
                                      wxDefaultSize, 0, wxDefaultValidator, "button");
-    ApplyFont(proxyButton, LinkFont());
-    EnableLinkButton(proxyButton, true);
+    StyleLinkButton(proxyButton);
 
     feedbackText = new wxStaticText(page, wxID_ANY, "Masz uwagi - ", wxDefaultPosition,
                                     wxDefaultSize, 0, "message");

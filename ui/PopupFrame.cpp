@@ -4,7 +4,6 @@
 
 #include <wx/dcclient.h>
 #include <wx/panel.h>
-#include <wx/settings.h>
 #include <wx/timer.h>
 
 #include "app/AppConfig.h"
@@ -106,13 +105,11 @@ void PopupFrame::BuildPage() {
 }
 
 wxPoint PopupFrame::StartPoint() {
-    ScreenRect free = FreeScreenArea(this);
-    // A display that is no X display tells of no free area: the whole screen.
-    if (free.right <= free.left || free.bottom <= free.top) {
-        free = ScreenRect{0, 0, wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
-                          wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)};
-    }
-    return wxPoint(free.right - START_FROM_RIGHT, free.bottom - START_FROM_BOTTOM);
+    // Measured in the logical pixels the window is placed in, which on a scaled desktop
+    // are fewer than the device pixels the work area is published in.
+    const wxRect free = FreeLogicalArea(this);
+    return wxPoint(free.GetRight() + 1 - START_FROM_RIGHT,
+                   free.GetBottom() + 1 - START_FROM_BOTTOM);
 }
 
 void PopupFrame::ShowAnimated() {

@@ -141,8 +141,7 @@ void ProxyDialog::CreateControls() {
 
     auto button = [this](int id, const char* text, int x, int top) {
         auto* control = new wxButton(this, id, wxString::FromUTF8(text), wxPoint(x, top));
-        ApplyFont(control, LinkFont());
-        EnableLinkButton(control, true);
+        StyleLinkButton(control);
         return control;
     };
     wxButton* ok = button(ID_PROXY_OK, "OK", 5, y);

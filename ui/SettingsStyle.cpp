@@ -42,6 +42,34 @@ size_t FittingEnd(const wxString& text, size_t from, int width,
     return end;
 }
 
+// The text as the toolkit's label markup shows it unchanged: its special characters
+// escaped, an ampersand as a letter rather than a keyboard mnemonic.
+wxString AsMarkup(const wxString& text) {
+    wxString markup;
+    for (const wxUniChar c : text) {
+        switch (c.GetValue()) {
+            case '&':
+                markup += "&amp;&amp;";
+                break;
+            case '<':
+                markup += "&lt;";
+                break;
+            case '>':
+                markup += "&gt;";
+                break;
+            case '"':
+                markup += "&quot;";
+                break;
+            case '\'':
+                markup += "&apos;";
+                break;
+            default:
+                markup += c;
+        }
+    }
+    return markup;
+}
+
 }  // namespace
 
 wxFont SettingsFont(wxFontWeight weight) {
@@ -134,6 +162,12 @@ wxPoint EndOfLastLine(wxStaticText* text) {
 
 void NarrowTabs(wxNotebook* notebook) {
     SetTabSidePadding(notebook, kNarrowTabPadding);
+}
+
+void StyleLinkButton(wxButton* button) {
+    ApplyFont(button, LinkFont());
+    button->SetLabelMarkup("<u>" + AsMarkup(button->GetLabelText()) + "</u>");
+    EnableLinkButton(button, true);
 }
 
 void EnableLinkButton(wxButton* button, bool enable) {

@@ -58,6 +58,11 @@ wxPoint EndOfLastLine(wxStaticText* text);
 // so that the three tabs of the settings view fit the narrow window side by side.
 void NarrowTabs(wxNotebook* notebook);
 
+// Gives a button the link look, open: LinkFont, its text in the link colour. The toolkit
+// draws a button's text without its font's underline, so the text is marked up as
+// underlined as well.
+void StyleLinkButton(wxButton* button);
+
 // Opens or shuts a button drawn in the link colours. Shut, it takes the desktop's colours
 // of a shut button, grey text on the button's face: the link colours would hide that it is
 // shut.

@@ -166,8 +166,7 @@ int MainFrame::BuildAddUrlBlock(int y) {
 
     addSourceButton = new wxButton(page, ID_ADD_SOURCE, "Dodaj", wxDefaultPosition, wxDefaultSize,
                                    0, wxDefaultValidator, "button");
-    ApplyFont(addSourceButton, LinkFont());
-    EnableLinkButton(addSourceButton, true);
+    StyleLinkButton(addSourceButton);
     // Beside the field; under it where the line has no room.
     const wxSize button = addSourceButton->GetSize();
     if (field.GetRight() + 1 + 5 + button.x <= right) {

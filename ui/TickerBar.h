@@ -44,6 +44,9 @@ class TickerBar : public wxDialog {
     // A floating bar is always this high, and never narrower than this.
     static constexpr int FLOATING_HEIGHT = 20;
     static constexpr int MIN_WIDTH = 330;
+    // A docked bar's strip reaches this far past it towards the rest of the screen, so
+    // that maximised windows keep that gap from the bar.
+    static constexpr int DOCKED_GAP = 2;
 
     // The bar as the application makes it on first use: at the stored position and width,
     // 18 high, with the application icon and the bar's keys, its ticker running; hidden.

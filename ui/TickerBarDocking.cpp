@@ -49,8 +49,10 @@ void TickerBar::PlaceFloating() {
     const long width = ReadSetting(Key::SizeX, wxSystemSettings::GetMetric(wxSYS_SCREEN_X) / 2);
     const long y = ReadSetting(Key::PosY, 0);
     const long x = ReadSetting(Key::PosX, 200);
-    const wxRect place =
-        FittedToScreen(x, y, width, FLOATING_HEIGHT, wxSize(MIN_WIDTH, FLOATING_HEIGHT));
+    // Within what panels leave free, as the notice is: a window manager pushes a window
+    // placed under a panel out by rules of its own, further than the panel's edge.
+    const wxRect place = FittedWithin(FreeLogicalArea(this), x, y, width, FLOATING_HEIGHT,
+                                      wxSize(MIN_WIDTH, FLOATING_HEIGHT));
     const wxSize before = DisplayedSize(this);
     PlaceWindow(this, place);
     if (before != place.GetSize()) {
@@ -94,7 +96,7 @@ void TickerBar::Dock(int edge) {
     SetWindowStyleFlag(DOCKED_STYLE);
     grip->Hide();
     // Without a display that docks, the bar stays where it is: not on top, without its grip.
-    DockToEdge(this, edge == EDGE_TOP ? DockEdge::Top : DockEdge::Bottom);
+    DockToEdge(this, edge == EDGE_TOP ? DockEdge::Top : DockEdge::Bottom, DOCKED_GAP);
 }
 
 void TickerBar::OnSize(wxSizeEvent&) {

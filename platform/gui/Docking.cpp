@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include <wx/settings.h>
 #include <wx/toplevel.h>
 
 #include <X11/Xatom.h>
@@ -117,7 +118,8 @@ void WhileUnmapped(wxTopLevelWindow* window, Change change) {
 
 }  // namespace
 
-DockPlacement PlaceDockedBar(DockEdge edge, const ScreenRect& freeArea, int barHeight, int scale) {
+DockPlacement PlaceDockedBar(DockEdge edge, const ScreenRect& freeArea, int barHeight, int scale,
+                             int gap) {
     // The toolkit places the bar in logical pixels, within what is free of the device ones.
     ScreenRect rc = LogicalWithin(freeArea, scale);
     if (edge == DockEdge::Bottom) {
@@ -126,6 +128,11 @@ DockPlacement PlaceDockedBar(DockEdge edge, const ScreenRect& freeArea, int barH
     rc.bottom = rc.top + barHeight;
     DockPlacement placement;
     placement.bar = rc;
+    if (edge == DockEdge::Bottom) {
+        rc.top -= gap;
+    } else {
+        rc.bottom += gap;
+    }
     placement.reserved = InDevicePixels(rc, scale);
     return placement;
 }
@@ -176,14 +183,23 @@ ScreenRect FreeScreenArea(wxTopLevelWindow* window) {
     return area;
 }
 
-bool DockToEdge(wxTopLevelWindow* window, DockEdge edge) {
+wxRect FreeLogicalArea(wxTopLevelWindow* window) {
+    const ScreenRect device = FreeScreenArea(window);
+    if (device.right <= device.left || device.bottom <= device.top) {
+        return wxRect(0, 0, wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
+                      wxSystemSettings::GetMetric(wxSYS_SCREEN_Y));
+    }
+    return ToRect(LogicalWithin(device, ScaleOf(window)));
+}
+
+bool DockToEdge(wxTopLevelWindow* window, DockEdge edge, int gap) {
     GtkWindow* native = NativeWindow(window);
     if (native == nullptr) {
         return false;
     }
     const ScreenRect freeArea = FreeScreenArea(window);
     const DockPlacement placement =
-        PlaceDockedBar(edge, freeArea, window->GetSize().y, ScaleOf(window));
+        PlaceDockedBar(edge, freeArea, window->GetSize().y, ScaleOf(window), gap);
     Display* display = XDisplayOf(native);
     const std::array<long, 12> strut =
         StrutFor(edge, placement.reserved, DisplayHeight(display, DefaultScreen(display)));

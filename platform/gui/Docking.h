@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <wx/gdicmn.h>
+
 #include "platform/gui/DevicePixels.h"
 
 class wxTopLevelWindow;
@@ -15,13 +17,15 @@ enum class DockEdge { Top, Bottom };
 
 struct DockPlacement {
     ScreenRect bar;       // where the bar goes, as high as it is, in logical pixels
-    ScreenRect reserved;  // the strip kept free for it: exactly the device pixels it covers
+    ScreenRect reserved;  // the strip kept free for it, in device pixels
 };
 
 // Where a bar `barHeight` logical pixels high docks within `freeArea` (the screen less what
 // other panels reserve, in device pixels) on a desktop of the scale: along the area's top
-// or bottom, across its whole width.
-DockPlacement PlaceDockedBar(DockEdge edge, const ScreenRect& freeArea, int barHeight, int scale);
+// or bottom, across its whole width. The strip it reserves is the device pixels it covers
+// and `gap` logical pixels more on the side that faces the rest of the screen.
+DockPlacement PlaceDockedBar(DockEdge edge, const ScreenRect& freeArea, int barHeight, int scale,
+                             int gap = 0);
 
 // The strut (_NET_WM_STRUT_PARTIAL: left, right, top, bottom, then the start and end of
 // each) that reserves `reserved` on a root window `rootHeight` high, in device pixels.
@@ -32,11 +36,16 @@ std::array<long, 12> StrutFor(DockEdge edge, const ScreenRect& reserved, int roo
 // window manager publishes none.
 ScreenRect FreeScreenArea(wxTopLevelWindow* window);
 
+// The same in the logical pixels the toolkit places windows in: those that lie whole within
+// it. The whole screen when the display tells of no free area (it is no X display).
+wxRect FreeLogicalArea(wxTopLevelWindow* window);
+
 // Docks the window: places it along the edge of the free area at its current height,
-// makes it a dock window and reserves its strip. A shown window is hidden while its type
+// makes it a dock window and reserves its strip, `gap` logical pixels higher than the
+// window as PlaceDockedBar has it. A shown window is hidden while its type
 // changes, since window managers read the type when a window is mapped. False, and the
 // window left as it was, when the display cannot dock windows.
-bool DockToEdge(wxTopLevelWindow* window, DockEdge edge);
+bool DockToEdge(wxTopLevelWindow* window, DockEdge edge, int gap = 0);
 
 // Removes the reservation and gives the window back the type it had before docking.
 void Undock(wxTopLevelWindow* window);

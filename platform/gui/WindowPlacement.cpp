@@ -11,13 +11,25 @@
 
 namespace {
 
-// Where a window of `length` starting at `start` lies within a screen side of `screen`.
-// Computed wide, so that no stored number, however large, can overflow.
-int KeptWithin(long long start, long long length, int screen) {
-    if (start < 0) {
-        return 0;
+// Where a window of `length` starting at `start` lies within the side of an area from
+// `low` to `high`: pushed back from the far end, and never before the near one. Computed
+// wide, so that no stored number, however large, can overflow.
+int KeptWithin(long long start, long long length, int low, int high) {
+    if (start < low) {
+        return low;
     }
-    return static_cast<int>(start + length > screen ? screen - length : start);
+    return static_cast<int>(start + length > high ? std::max<long long>(low, high - length)
+                                                  : start);
+}
+
+wxPoint KeptWithinArea(const wxRect& area, const wxPoint& at, const wxSize& size) {
+    return wxPoint(KeptWithin(at.x, size.x, area.x, area.GetRight() + 1),
+                   KeptWithin(at.y, size.y, area.y, area.GetBottom() + 1));
+}
+
+wxRect WholeScreen() {
+    return wxRect(0, 0, wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
+                  wxSystemSettings::GetMetric(wxSYS_SCREEN_Y));
 }
 
 int Between(long value, int lowest, int highest) {
@@ -42,15 +54,19 @@ void PlaceWindow(wxTopLevelWindow* window, const wxRect& rect) {
 }
 
 wxPoint KeptOnScreen(const wxPoint& at, const wxSize& size) {
-    return wxPoint(KeptWithin(at.x, size.x, wxSystemSettings::GetMetric(wxSYS_SCREEN_X)),
-                   KeptWithin(at.y, size.y, wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)));
+    return KeptWithinArea(WholeScreen(), at, size);
 }
 
 wxRect FittedToScreen(long x, long y, long width, long height, const wxSize& minimum) {
-    const wxSize size(Between(width, minimum.x, wxSystemSettings::GetMetric(wxSYS_SCREEN_X)),
-                      Between(height, minimum.y, wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)));
+    return FittedWithin(WholeScreen(), x, y, width, height, minimum);
+}
+
+wxRect FittedWithin(const wxRect& area, long x, long y, long width, long height,
+                    const wxSize& minimum) {
+    const wxSize size(Between(width, minimum.x, area.width),
+                      Between(height, minimum.y, area.height));
     const wxPoint at(Between(x, INT_MIN, INT_MAX), Between(y, INT_MIN, INT_MAX));
-    return wxRect(KeptOnScreen(at, size), size);
+    return wxRect(KeptWithinArea(area, at, size), size);
 }
 
 bool DragWindowTo(wxWindow* window, const wxPoint& to) {

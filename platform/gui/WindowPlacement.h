@@ -17,9 +17,11 @@ void PlaceWindow(wxTopLevelWindow* window, const wxRect& rect);
 wxPoint KeptOnScreen(const wxPoint& at, const wxSize& size);
 
 // A window's geometry as read from the settings, made safe to use whatever numbers were
-// stored there: the size at least `minimum` and at most the screen's, and the position
-// where the window lies within the screen.
+// stored there: the size at least `minimum` and at most the screen's (or the area's), and
+// the position where the window lies within it.
 wxRect FittedToScreen(long x, long y, long width, long height, const wxSize& minimum);
+wxRect FittedWithin(const wxRect& area, long x, long y, long width, long height,
+                    const wxSize& minimum);
 
 // The program's own drag of a window: moves it to `to` and tells whether it now stands
 // elsewhere, so that only a real move is stored. A display that does not let programs

@@ -22,27 +22,30 @@ namespace {
 
 // The examples of a 1024 x 768 screen with a taskbar reserving the bottom 30 pixels.
 TEST(DockPlacement, BottomEdgeAboveATaskbar) {
-    DockPlacement p = PlaceDockedBar(DockEdge::Bottom, ScreenRect{0, 0, 1024, 738}, 20, 1);
+    DockPlacement p = PlaceDockedBar(DockEdge::Bottom, ScreenRect{0, 0, 1024, 738}, 20, 1, 2);
     EXPECT_EQ(p.bar, (ScreenRect{0, 718, 1024, 738}));
-    // The strip reserved is exactly the bar: no empty pixels beside it.
-    EXPECT_EQ(p.reserved, p.bar);
+    // The strip reserved reaches the gap past the bar, on the side of the rest of the
+    // screen.
+    EXPECT_EQ(p.reserved, (ScreenRect{0, 716, 1024, 738}));
 }
 
 TEST(DockPlacement, TopEdgeOfAFreeScreen) {
-    DockPlacement p = PlaceDockedBar(DockEdge::Top, ScreenRect{0, 0, 1024, 768}, 20, 1);
+    DockPlacement p = PlaceDockedBar(DockEdge::Top, ScreenRect{0, 0, 1024, 768}, 20, 1, 2);
     EXPECT_EQ(p.bar, (ScreenRect{0, 0, 1024, 20}));
-    EXPECT_EQ(p.reserved, p.bar);
+    EXPECT_EQ(p.reserved, (ScreenRect{0, 0, 1024, 22}));
 }
 
 TEST(DockPlacement, KeepsTheBarsOwnHeightAndTheFreeAreasSides) {
     // A bar that never floated is 18 high; a panel on the left and one at the top.
     DockPlacement p = PlaceDockedBar(DockEdge::Top, ScreenRect{48, 24, 1024, 768}, 18, 1);
     EXPECT_EQ(p.bar, (ScreenRect{48, 24, 1024, 42}));
+    // Without a gap, the strip reserved is exactly the bar.
     EXPECT_EQ(p.reserved, p.bar);
 }
 
 // On a scaled desktop the free area and the reservation count device pixels, the bar's
-// place logical ones: the bar lies within the free area, the reservation is what it covers.
+// place logical ones: the bar lies within the free area, the reservation is what it covers
+// and a gap of two logical pixels more towards the rest of the screen.
 TEST(DockPlacement, OnAScaledDesktopTheBarIsPlacedInLogicalAndReservesDevicePixels) {
     const struct {
         DockEdge edge;
@@ -51,17 +54,17 @@ TEST(DockPlacement, OnAScaledDesktopTheBarIsPlacedInLogicalAndReservesDevicePixe
         ScreenRect reserved;
     } rows[] = {
         // 2560 x 1440 above a panel of 48: the bar 18 high, 36 on the screen.
-        {DockEdge::Bottom, {0, 0, 2560, 1392}, {0, 678, 1280, 696}, {0, 1356, 2560, 1392}},
-        {DockEdge::Top, {0, 0, 2560, 1392}, {0, 0, 1280, 18}, {0, 0, 2560, 36}},
+        {DockEdge::Bottom, {0, 0, 2560, 1392}, {0, 678, 1280, 696}, {0, 1352, 2560, 1392}},
+        {DockEdge::Top, {0, 0, 2560, 1392}, {0, 0, 1280, 18}, {0, 0, 2560, 40}},
         // Panels of odd heights: the bar keeps clear of them.
-        {DockEdge::Top, {0, 47, 2560, 1440}, {0, 24, 1280, 42}, {0, 48, 2560, 84}},
-        {DockEdge::Bottom, {0, 0, 2560, 1393}, {0, 678, 1280, 696}, {0, 1356, 2560, 1392}},
-        {DockEdge::Bottom, {33, 0, 2560, 1440}, {17, 702, 1280, 720}, {34, 1404, 2560, 1440}},
+        {DockEdge::Top, {0, 47, 2560, 1440}, {0, 24, 1280, 42}, {0, 48, 2560, 88}},
+        {DockEdge::Bottom, {0, 0, 2560, 1393}, {0, 678, 1280, 696}, {0, 1352, 2560, 1392}},
+        {DockEdge::Bottom, {33, 0, 2560, 1440}, {17, 702, 1280, 720}, {34, 1400, 2560, 1440}},
     };
     for (size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(i);
         const auto& row = rows[i];
-        const DockPlacement p = PlaceDockedBar(row.edge, row.freeArea, 18, 2);
+        const DockPlacement p = PlaceDockedBar(row.edge, row.freeArea, 18, 2, 2);
         EXPECT_EQ(p.bar, row.bar);
         EXPECT_EQ(p.reserved, row.reserved);
     }
@@ -183,10 +186,12 @@ std::string Describe(const wxRect& rect) {
 }
 
 // Holds on an unscaled desktop and on a scaled one alike: the bar's place, its strut and the
-// work area the window manager makes of it, all in device pixels.
+// work area the window manager makes of it, all in device pixels. The strip reaches a gap
+// of two logical pixels past the bar towards the rest of the screen.
 TEST_F(DockingTest, ADockedBarSpansTheScreenAndReservesTheDevicePixelsItCovers) {
     const wxSize screen = ScreenInDevicePixels();
     const int high = kBarSize.y * DisplayScale();
+    const int strip = high + 2 * DisplayScale();
     const int panel = 48;
     const long last = screen.x - 1;
     const struct {
@@ -199,23 +204,23 @@ TEST_F(DockingTest, ADockedBarSpansTheScreenAndReservesTheDevicePixelsItCovers) 
         {DockEdge::Top,
          0,
          wxRect(0, 0, screen.x, high),
-         {0, 0, high, 0, 0, 0, 0, 0, 0, last, 0, 0},
-         wxRect(0, high, screen.x, screen.y - high)},
+         {0, 0, strip, 0, 0, 0, 0, 0, 0, last, 0, 0},
+         wxRect(0, strip, screen.x, screen.y - strip)},
         {DockEdge::Bottom,
          0,
          wxRect(0, screen.y - high, screen.x, high),
-         {0, 0, 0, high, 0, 0, 0, 0, 0, 0, 0, last},
-         wxRect(0, 0, screen.x, screen.y - high)},
+         {0, 0, 0, strip, 0, 0, 0, 0, 0, 0, 0, last},
+         wxRect(0, 0, screen.x, screen.y - strip)},
         {DockEdge::Bottom,
          panel,
          wxRect(0, screen.y - panel - high, screen.x, high),
-         {0, 0, 0, panel + high, 0, 0, 0, 0, 0, 0, 0, last},
-         wxRect(0, 0, screen.x, screen.y - panel - high)},
+         {0, 0, 0, panel + strip, 0, 0, 0, 0, 0, 0, 0, last},
+         wxRect(0, 0, screen.x, screen.y - panel - strip)},
         {DockEdge::Top,
          panel,
          wxRect(0, 0, screen.x, high),
-         {0, 0, high, 0, 0, 0, 0, 0, 0, last, 0, 0},
-         wxRect(0, high, screen.x, screen.y - panel - high)},
+         {0, 0, strip, 0, 0, 0, 0, 0, 0, last, 0, 0},
+         wxRect(0, strip, screen.x, screen.y - panel - strip)},
     };
     ASSERT_TRUE(ShowBar());
     for (const auto& row : rows) {
@@ -228,7 +233,7 @@ TEST_F(DockingTest, ADockedBarSpansTheScreenAndReservesTheDevicePixelsItCovers) 
             desktopPanel = std::make_unique<StandInPanel>(row.panel);
             ASSERT_TRUE(RunEventsUntil([&] { return desktopPanel->Reserved(); }));
         }
-        ASSERT_TRUE(DockToEdge(bar, row.edge));
+        ASSERT_TRUE(DockToEdge(bar, row.edge, 2));
         EXPECT_TRUE(RunEventsUntil([&] { return DeviceRect(bar) == row.shown; }))
             << Describe(DeviceRect(bar));
         EXPECT_EQ(Strut(), row.strut);

@@ -21,6 +21,7 @@
 #include "tests/gui/support/GuiTest.h"
 #include "tests/gui/support/PaneRefusals.h"
 #include "tests/gui/support/ProgramWindows.h"
+#include "tests/gui/support/ScaledScreen.h"
 #include "tests/gui/support/WindowManager.h"
 #include "tests/support/FakeOpener.h"
 #include "ui/Ids.h"
@@ -434,6 +435,34 @@ TEST_F(PopupNotice, ItsPageIsDrawnAtTheWindowsScale) {
                ShowsColourAt(shot, wxPoint(pane.x - 3, pane.y - 3) * scale, green);
     }));
     DestroyAndWait(main);
+}
+
+// Holds on an unscaled desktop and on a scaled one alike, under every window manager: the
+// notice grows to 280 and 140 logical pixels in from the right and bottom edges of the
+// work area, which the window manager publishes in device pixels. Taken for logical
+// pixels on a scaled desktop, those edges put it off the screen.
+TEST_F(PopupNotice, GrowsToTheWorkAreasCornerAtTheWindowsScale) {
+    ASSERT_TRUE(WindowManagerCaughtUp());
+    const int scale = DisplayScale();
+    const wxRect area = WorkArea();
+    // The right and bottom edges of the logical pixels that lie whole within the area.
+    const int right = (area.GetRight() + 1) / scale;
+    const int bottom = (area.GetBottom() + 1) / scale;
+    const wxRect grown((right - 280) * scale, (bottom - 140) * scale, 160 * scale, 92 * scale);
+    PopupFrame* popup = ShowGrown();
+    // The toolkit and the screen have it there once the window manager's answers to every
+    // step of its growth are in.
+    EXPECT_TRUE(RunEventsUntil([&] {
+        return popup->GetRect() == wxRect(right - 280, bottom - 140, 160, 92) &&
+               DeviceRect(popup) == grown;
+    })) << DeviceRect(popup).x
+        << "," << DeviceRect(popup).y << " in " << area.width << "x" << area.height;
+    EXPECT_TRUE(area.Contains(DeviceRect(popup)));
+    ASSERT_TRUE(PageShown(popup));
+    // The screen's lower right corner shows the notice drawn, as the user sees it.
+    const wxRect corner(right - 400, bottom - 240, 400, 240);
+    EXPECT_TRUE(RunEventsUntil([&] { return CountColours(CaptureScreen(corner)) > 8; }));
+    SaveScreenshot(corner, "popup-in-its-corner");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The settings view and the proxy dialog as a user of a Polish desktop sees them: every
 // text whole and inside its window at the desktop's usual font and one size larger, a
-// first page that scrolls to every box, a "Dodaj" that looks shut when it is, and the
-// toolkit's own texts in Polish.
+// first page that scrolls to every box, a "Dodaj" that looks shut when it is, buttons
+// whose texts are underlined as their font is, and the toolkit's own texts in Polish.
 
 #include <gtest/gtest.h>
 
@@ -291,6 +291,31 @@ int LinkRedPixels(wxWindow* window) {
     int count = 0;
     VisitPixels(window, [&](int r, int g, int b) { count += r > 110 && g < 60 && b < 60; });
     return count;
+}
+
+// The longest run of reddish pixels along one row of what the window shows: the text's
+// underline, where it is drawn, runs the text's whole width; a stroke of a letter is short.
+int LongestRedRow(wxWindow* window) {
+    const wxImage shot = CaptureWindow(window);
+    int longest = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y) {
+        int run = 0;
+        for (int x = 0; x < shot.GetWidth(); ++x) {
+            const int r = shot.GetRed(x, y);
+            const bool red = r > shot.GetGreen(x, y) + 40 && r > shot.GetBlue(x, y) + 40;
+            run = red ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
+}
+
+// Whether the button shows its text underlined: a red line under at least most of it, in
+// the device pixels of the screen.
+bool ShowsUnderline(wxButton* button) {
+    const int text = button->GetTextExtent(button->GetLabelText()).x;
+    const int scale = CaptureWindow(button).GetWidth() / button->GetSize().x;
+    return LongestRedRow(button) * 5 >= text * scale * 4;
 }
 
 // The darkest grey level the window shows: text in black or red is darker than a greyed one.
@@ -613,6 +638,42 @@ TEST_F(SettingsLook, AShutDodajLooksShut) {
     // Shut, its text is neither red nor dark: greyed, as the desktop shows a shut button.
     EXPECT_EQ(shutRed, 0);
     EXPECT_GT(shutDarkest, 100);
+}
+
+// The toolkit draws a button's text without its font's underline.
+TEST_F(SettingsLook, TheButtonsShowTheirTextsUnderlined) {
+    StartWith("DejaVu Sans 10", 0);
+    wxButton* dodaj = main->addSourceButton;
+    auto* page = dynamic_cast<wxScrolledWindow*>(main->addSourcePage);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(ScrollIntoView(page, dodaj));
+    ASSERT_TRUE(RunEventsUntil([&] { return LinkRedPixels(dodaj) > 20; }));
+    EXPECT_TRUE(RunEventsUntil([&] { return ShowsUnderline(dodaj); })) << LongestRedRow(dodaj);
+    SaveScreenshot(dodaj, "button-dodaj");
+
+    ASSERT_TRUE(ShowPage(2));
+    auto* proxy = dynamic_cast<wxButton*>(main->optionsPage->FindWindow(ID_PROXY_SETTINGS));
+    ASSERT_NE(proxy, nullptr);
+    ASSERT_TRUE(RunEventsUntil([&] { return LinkRedPixels(proxy) > 20; }));
+    EXPECT_TRUE(RunEventsUntil([&] { return ShowsUnderline(proxy); })) << LongestRedRow(proxy);
+    SaveScreenshot(proxy, "button-konfiguruj-proxy");
+
+    std::vector<std::string> plain;
+    ModalDriver driver([&](wxDialog* dialog) {
+        for (int id : {ID_PROXY_OK, static_cast<int>(wxID_CANCEL)}) {
+            auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));
+            if (button == nullptr || !RunEventsUntil([&] {
+                    return LinkRedPixels(button) > 10 && ShowsUnderline(button);
+                })) {
+                plain.push_back(button != nullptr ? button->GetLabelText().utf8_string() : "?");
+            }
+        }
+        SaveScreenshot(ClientArea(dialog), "proxy-dialog-buttons");
+        dialog->EndModal(wxID_CANCEL);
+    });
+    ASSERT_TRUE(ClickWindow(proxy));
+    ASSERT_TRUE(RunEventsUntil([&] { return driver.ran; }));
+    EXPECT_EQ(plain, std::vector<std::string>{});
 }
 
 TEST(WrapText, BreaksAtBlanksAndWordsTooLongForALine) {

@@ -102,11 +102,11 @@ TEST_F(TickerBarDockingTest, DockedAtAnEdgeItIsADockThatReservesItsStrip) {
         std::vector<long> strut;
     } cases[] = {
         // Made and docked without ever floating, the bar keeps its height of 18, and the
-        // strut reserves exactly that.
-        {EDGE_TOP, false, wxRect(0, 0, 1024, 18), {0, 0, 18, 0, 0, 0, 0, 0, 0, 1023, 0, 0}},
-        {EDGE_BOTTOM, false, wxRect(0, 750, 1024, 18), {0, 0, 0, 18, 0, 0, 0, 0, 0, 0, 0, 1023}},
+        // strut reserves that and two pixels more towards the rest of the screen.
+        {EDGE_TOP, false, wxRect(0, 0, 1024, 18), {0, 0, 20, 0, 0, 0, 0, 0, 0, 1023, 0, 0}},
+        {EDGE_BOTTOM, false, wxRect(0, 750, 1024, 18), {0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 1023}},
         // Above a taskbar that reserves the bottom 30 pixels.
-        {EDGE_BOTTOM, true, wxRect(0, 720, 1024, 18), {0, 0, 0, 48, 0, 0, 0, 0, 0, 0, 0, 1023}},
+        {EDGE_BOTTOM, true, wxRect(0, 720, 1024, 18), {0, 0, 0, 50, 0, 0, 0, 0, 0, 0, 0, 1023}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bar.y);
@@ -143,13 +143,15 @@ TEST_F(TickerBarDockingTest, DockedAtAnEdgeItIsADockThatReservesItsStrip) {
 }
 
 // Holds on an unscaled desktop and on a scaled one alike, in the device pixels the screen
-// has: floating at its stored place, or docked across the whole screen, reserving exactly
-// the strip it covers, above a desktop panel too.
+// has: floating at its stored place, or docked across the whole screen, reserving the strip
+// it covers and two logical pixels more towards the rest of the screen, above a desktop
+// panel too.
 TEST_F(TickerBarDockingTest, AtEachPlacementItStandsOnTheScreenAsItsDevicePixelsSay) {
     const int scale = DisplayScale();
     const wxSize screen = ScreenInDevicePixels();
     // Made and docked without ever floating, the bar keeps its height of 18.
     const int docked = 18 * scale;
+    const int strip = docked + 2 * scale;
     const int panel = 48;
     const long last = screen.x - 1;
     // At (200, 0), half the screen's width as the toolkit counts it, 20 high.
@@ -166,12 +168,12 @@ TEST_F(TickerBarDockingTest, AtEachPlacementItStandsOnTheScreenAsItsDevicePixels
          0,
          "top",
          wxRect(0, 0, screen.x, docked),
-         {0, 0, docked, 0, 0, 0, 0, 0, 0, last, 0, 0}},
+         {0, 0, strip, 0, 0, 0, 0, 0, 0, last, 0, 0}},
         {EDGE_BOTTOM,
          panel,
          "bottom",
          wxRect(0, screen.y - panel - docked, screen.x, docked),
-         {0, 0, 0, panel + docked, 0, 0, 0, 0, 0, 0, 0, last}},
+         {0, 0, 0, panel + strip, 0, 0, 0, 0, 0, 0, 0, last}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -306,6 +308,24 @@ TEST(StoredGeometry, AnyNumbersGiveAWindowOnTheScreen) {
         EXPECT_EQ(FittedToScreen(row.x, row.y, row.width, row.height, wxSize(330, 20)), row.fitted);
     }
     EXPECT_EQ(KeptOnScreen(wxPoint(2147483647, 2147483647), wxSize(300, 20)), wxPoint(724, 748));
+}
+
+// A floating bar keeps within what panels leave free: below a top panel 28 high, above a
+// bottom one 40 high and right of a side one 48 wide.
+TEST(StoredGeometry, IsKeptWithinTheFreeArea) {
+    const wxRect area(48, 28, 1024 - 48, 768 - 28 - 40);
+    const struct {
+        long x, y, width;
+        wxRect fitted;
+    } rows[] = {
+        {200, 0, 512, wxRect(200, 28, 512, 20)},    {0, 300, 512, wxRect(48, 300, 512, 20)},
+        {900, 760, 512, wxRect(512, 708, 512, 20)}, {200, 100, 5000, wxRect(48, 100, 976, 20)},
+        {300, 50, 700, wxRect(300, 50, 700, 20)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.x) + "," + std::to_string(row.y));
+        EXPECT_EQ(FittedWithin(area, row.x, row.y, row.width, 20, wxSize(330, 20)), row.fitted);
+    }
 }
 
 TEST_F(TickerBarDockingTest, StoredGeometryFarOffTheScreenIsBroughtOntoIt) {

@@ -144,14 +144,15 @@ struct ProgramRun {
     }
     wxRect BarRect() const { return WindowRect(bar); }
     // Whether the bar lies along the top (1) or bottom (2) screen edge, across the whole
-    // screen, and its strut reserves exactly the strip it covers.
+    // screen, and its strut reserves the strip it covers and two pixels more towards the
+    // rest of the screen.
     bool BarDockedAlong(int edge) const {
         const std::vector<long> strut = BarStrut();
         const wxRect rect = BarRect();
         const bool top = edge == 1;
         return strut.size() == 12 && rect.x == 0 && rect.width == kScreen.x &&
                (top ? rect.y == 0 : rect.GetBottom() == kScreen.y - 1) &&
-               strut[top ? 2 : 3] == rect.height && strut[top ? 8 : 10] == 0 &&
+               strut[top ? 2 : 3] == rect.height + 2 && strut[top ? 8 : 10] == 0 &&
                strut[top ? 9 : 11] == kScreen.x - 1;
     }
     std::vector<std::string> BarState() const { return WindowAtomNames(bar, "_NET_WM_STATE"); }
@@ -298,7 +299,7 @@ TYPED_TEST(FloatingBarUnder, AFloatingTickerBarTakesItsStoredPlaceAtEveryStartAn
     }
 }
 
-TEST_F(UnderOpenbox, ADockedTickerBarIsAsWideAsTheScreenAndAsHighAsItsStrut) {
+TEST_F(UnderOpenbox, ADockedTickerBarIsAsWideAsTheScreenAndReservesItsStrip) {
     environment.Configure("brolavekpasek/krawedz", 1);
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
@@ -390,12 +391,12 @@ TYPED_TEST(SessionUnder, TheWindowsKeepTheirPlacesAndSizes) {
         SaveWindowScreenshot(notice, managerName + "-popup");
 
         // Shown from the title bar, the floating bar is a bar: 20 high, no title bar, at its
-        // place; a panel along the top keeps it below itself.
+        // place; a panel along the top keeps it below itself, right against its edge.
         ASSERT_TRUE(run.ShowBarFromTitleBar()) << "no ticker bar";
         EXPECT_TRUE(RunEventsUntil([&] {
             const wxRect bar = run.BarRect();
             return bar.GetSize() == wxSize(kScreen.x / 2, 20) && bar.x == 200 &&
-                   (WorkArea().y == 0 ? bar.y == 0 : WorkArea().Contains(bar));
+                   bar.y == WorkArea().y && WorkArea().Contains(bar);
         })) << "bar at "
             << Describe(run.BarRect());
         EXPECT_TRUE(AsksForNoDecorations(run.bar));
@@ -418,7 +419,7 @@ TYPED_TEST(SessionUnder, TheWindowsKeepTheirPlacesAndSizes) {
         << "bar at " << Describe(run.BarRect());
     // The window manager takes the strip out of the work area it publishes.
     EXPECT_TRUE(RunEventsUntil(
-        [&] { return WorkArea().GetBottom() + 1 == kScreen.y - run.BarRect().height; }));
+        [&] { return WorkArea().GetBottom() + 1 == kScreen.y - run.BarRect().height - 2; }));
     EXPECT_TRUE(RunEventsUntil([&] { return ShowsADrawnWindow(run.bar); }));
     SaveWindowScreenshot(run.bar, managerName + "-tickerbar-docked");
     ASSERT_TRUE(run.Quit());
