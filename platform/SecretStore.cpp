@@ -35,7 +35,18 @@ void TellUnusable(const std::string& problem) {
 }
 
 KeyState ReadKey(unsigned char* key) {
-    // Not blocking: a FIFO in the key's place must not hold the program up.
+    // Only a regular file is opened: opening a FIFO waits for a writer, a device may do
+    // anything. Opened without waiting, and its type checked again, in case something else
+    // took the name meanwhile.
+    struct stat info {};
+    if (stat(keyFilePath.c_str(), &info) != 0) {
+        if (errno == ENOENT) {
+            return KeyState::Missing;
+        }
+    } else if (!S_ISREG(info.st_mode)) {
+        TellUnusable("to nie jest zwykły plik");
+        return KeyState::Unusable;
+    }
     const int fd = open(keyFilePath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) {
@@ -45,7 +56,6 @@ KeyState ReadKey(unsigned char* key) {
                                                        : "nie da się go otworzyć");
         return KeyState::Unusable;
     }
-    struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
         TellUnusable("to nie jest zwykły plik");
