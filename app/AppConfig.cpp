@@ -1,12 +1,12 @@
 #include "app/AppConfig.h"
 
-#include <wx/filename.h>
 #include <wx/sstream.h>
 
 #include "app/ConfigKeys.h"
 #include "app/ConfigStore.h"
 #include "app/ConfigText.h"
 #include "platform/Environment.h"
+#include "platform/Folders.h"
 #include "platform/SecretStore.h"
 
 wxConfigBase* AppConfig = nullptr;
@@ -33,9 +33,9 @@ std::string ConfigFilePath() {
 }
 
 wxConfigBase* OpenAppConfig() {
-    const wxString folder = wxString::FromUTF8(ConfigFolder());
-    if (!wxFileName::DirExists(folder)) {
-        wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
+    // A folder that cannot be made shows when the file is written, which says so.
+    if (!FolderExists(ConfigFolder())) {
+        MakeFolders(ConfigFolder(), 0700);
     }
     SetSecretKeyFile(ConfigFolder() + "/Brolavek.key");
     CloseAppConfig();

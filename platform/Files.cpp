@@ -11,6 +11,7 @@
 
 #include <wx/filename.h>
 
+#include "platform/Folders.h"
 #include "platform/LackOfSpace.h"
 
 bool FileExists(const std::string& path) {
@@ -73,14 +74,6 @@ FileStamp StampOf(const std::string& path) {
 namespace {
 
 constexpr char kTemporarySuffix[] = ".brolavek-tmp";
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // A new file beside `path`, made for writing only, that no one else has opened. Its name
 // ends in the suffix by which a leftover is recognised.
