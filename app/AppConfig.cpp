@@ -9,7 +9,7 @@
 #include "platform/Folders.h"
 #include "platform/SecretStore.h"
 
-wxConfigBase* AppConfig = nullptr;
+std::unique_ptr<wxConfigBase> AppConfig;
 
 namespace {
 
@@ -39,15 +39,14 @@ wxConfigBase* OpenAppConfig() {
     }
     SetSecretKeyFile(ConfigFolder() + "/Brolavek.key");
     CloseAppConfig();
-    AppConfig = ConfigStore::Open(ConfigFilePath());
+    AppConfig.reset(ConfigStore::Open(ConfigFilePath()));
     ProtectPasswordFoundInClear();
-    return AppConfig;
+    return AppConfig.get();
 }
 
 void CloseAppConfig() {
     CommitConfig();
-    delete AppConfig;
-    AppConfig = nullptr;
+    AppConfig.reset();
 }
 
 void CommitConfig() {
@@ -103,7 +102,7 @@ void WriteProtectedText(const std::string& key, const std::string& value) {
 }
 
 std::vector<std::string> EntryNamesInWrittenOrder(const std::string& group) {
-    auto* file = dynamic_cast<wxFileConfig*>(AppConfig);
+    auto* file = dynamic_cast<wxFileConfig*>(AppConfig.get());
     if (file == nullptr) {
         return {};
     }
