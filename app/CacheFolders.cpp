@@ -1,6 +1,7 @@
 #include "app/CacheFolders.h"
 
 #include "app/AppConfig.h"
+#include "app/AppValues.h"
 #include "platform/Autostart.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
@@ -41,9 +42,8 @@ std::string ChooseCacheRootFromEnvironment(const std::string& configuredFolder) 
     return ChooseCacheRoot(configuredFolder, EnvironmentValue("APPDATA"), xdgDataHome, home);
 }
 
-void MakeFolder(const std::string& path) {
-    // A folder that cannot be made shows up as failed reads later.
-    MakeFolders(path, 0777);
+bool MakeFolder(const std::string& path) {
+    return MakeFolders(path, 0777);
 }
 
 std::string InstalledDataDir() {
@@ -63,5 +63,21 @@ void RemoveLeftoversOfKilledRun(const std::string& filesDir, const std::string& 
     for (const std::string& folder :
          {FolderOf(ConfigFilePath()), FolderOf(AutostartEntryPath()), filesDir, styleDir}) {
         RemoveLeftoverTemporaryFiles(folder);
+    }
+}
+
+bool MakeDataFolders() {
+    MakeFolder(CacheRoot);
+    const bool made = MakeFolder(FilesDir) && MakeFolder(StyleDir);
+    if (made) {
+        CopyMissingDataFiles(InstalledDataDir(), FilesDir, StyleDir);
+    }
+    return made;
+}
+
+void RestoreMissingDataFolders() {
+    // Before start-up has chosen them the folders are relative names: nothing to restore.
+    if (!CacheRoot.empty() && (!FolderExists(FilesDir) || !FolderExists(StyleDir))) {
+        MakeDataFolders();
     }
 }
