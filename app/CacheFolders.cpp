@@ -6,6 +6,7 @@
 #include "platform/Environment.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
+#include "platform/LackOfSpace.h"
 
 namespace {
 
@@ -43,7 +44,13 @@ std::string ChooseCacheRootFromEnvironment(const std::string& configuredFolder) 
 }
 
 bool MakeFolder(const std::string& path) {
-    return MakeFolders(path, 0777);
+    int error = 0;
+    if (!MakeFolders(path, 0777, &error)) {
+        NoteFolderNotMade(path, error);
+        return false;
+    }
+    NoteWritten(path);
+    return true;
 }
 
 std::string InstalledDataDir() {
@@ -67,6 +74,7 @@ void RemoveLeftoversOfKilledRun(const std::string& filesDir, const std::string& 
 }
 
 bool MakeDataFolders() {
+    SetDataFolder(CacheRoot);
     MakeFolder(CacheRoot);
     const bool made = MakeFolder(FilesDir) && MakeFolder(StyleDir);
     if (made) {

@@ -11,8 +11,8 @@ std::string ChooseCacheRoot(const std::string& configuredFolder, const std::stri
 // The same choice from the environment of this process.
 std::string ChooseCacheRootFromEnvironment(const std::string& configuredFolder);
 
-// Creates the folder when it does not exist (with any missing parents); false when it
-// cannot be made.
+// Creates the folder when it does not exist (with any missing parents). A folder that
+// cannot be made is told to the user (LackOfSpace); false then.
 bool MakeFolder(const std::string& path);
 
 // The installation's data folder: BROLAVEK_DATA_DIR when set, else the installed one.

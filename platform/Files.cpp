@@ -137,9 +137,7 @@ ReplacingFile::~ReplacingFile() {
 void ReplacingFile::Fail(int number) {
     if (error == 0) {
         error = number != 0 ? number : EIO;
-        if (IsLackOfSpace(error)) {
-            TellLackOfSpace(FolderOf(target));
-        }
+        NoteWriteFailure(target, error);
     }
     Discard();
 }
@@ -189,6 +187,7 @@ bool ReplacingFile::Commit() {
     if (kind == FileKind::Private) {
         SyncFolder(FolderOf(target));
     }
+    NoteWritten(target);
     return true;
 }
 

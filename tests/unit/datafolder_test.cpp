@@ -30,7 +30,7 @@ void ServeNews(TestPortal& portal, const std::string& title) {
 class DataFolderTest : public testing::Test {
   protected:
     void SetUp() override {
-        ForgetToldLackOfSpace();
+        ForgetToldWriteFailure();
         portal.PointProgramHere();
         ServeNews(portal, "stare");
         ASSERT_TRUE(app.OnInit());
@@ -39,7 +39,7 @@ class DataFolderTest : public testing::Test {
     void TearDown() override {
         app.OnExit();
         CloseAppConfig();
-        ForgetToldLackOfSpace();
+        ForgetToldWriteFailure();
     }
 
     TestHome home;
