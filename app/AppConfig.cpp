@@ -1,15 +1,15 @@
 #include "app/AppConfig.h"
 
-#include <wx/filename.h>
 #include <wx/sstream.h>
 
 #include "app/ConfigKeys.h"
 #include "app/ConfigStore.h"
 #include "app/ConfigText.h"
 #include "platform/Environment.h"
+#include "platform/Folders.h"
 #include "platform/SecretStore.h"
 
-wxConfigBase* AppConfig = nullptr;
+std::unique_ptr<wxConfigBase> AppConfig;
 
 namespace {
 
@@ -33,21 +33,20 @@ std::string ConfigFilePath() {
 }
 
 wxConfigBase* OpenAppConfig() {
-    const wxString folder = wxString::FromUTF8(ConfigFolder());
-    if (!wxFileName::DirExists(folder)) {
-        wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
+    // A folder that cannot be made shows when the file is written, which says so.
+    if (!FolderExists(ConfigFolder())) {
+        MakeFolders(ConfigFolder(), 0700);
     }
     SetSecretKeyFile(ConfigFolder() + "/Brolavek.key");
     CloseAppConfig();
-    AppConfig = ConfigStore::Open(ConfigFilePath());
+    AppConfig.reset(ConfigStore::Open(ConfigFilePath()));
     ProtectPasswordFoundInClear();
-    return AppConfig;
+    return AppConfig.get();
 }
 
 void CloseAppConfig() {
     CommitConfig();
-    delete AppConfig;
-    AppConfig = nullptr;
+    AppConfig.reset();
 }
 
 void CommitConfig() {
@@ -103,7 +102,7 @@ void WriteProtectedText(const std::string& key, const std::string& value) {
 }
 
 std::vector<std::string> EntryNamesInWrittenOrder(const std::string& group) {
-    auto* file = dynamic_cast<wxFileConfig*>(AppConfig);
+    auto* file = dynamic_cast<wxFileConfig*>(AppConfig.get());
     if (file == nullptr) {
         return {};
     }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class wxConfigBase;
 
 // The one configuration store of the program: a file in the user's configuration
-// folder, opened once at start-up.
-extern wxConfigBase* AppConfig;
+// folder, opened once at start-up. The program owns it (the toolkit's own global store is
+// never set to it); it goes with CloseAppConfig, or at the very end of the process.
+extern std::unique_ptr<wxConfigBase> AppConfig;
 
 // "$XDG_CONFIG_HOME/Brolavek.conf", or "~/.config/Brolavek.conf" without it.
 std::string ConfigFilePath();

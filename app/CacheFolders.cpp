@@ -1,19 +1,14 @@
 #include "app/CacheFolders.h"
 
-#include <wx/dir.h>
-#include <wx/filename.h>
-#include <wx/log.h>
-
 #include "app/AppConfig.h"
+#include "app/AppValues.h"
 #include "platform/Autostart.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
+#include "platform/Folders.h"
+#include "platform/LackOfSpace.h"
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-    return path.substr(0, path.rfind('/'));
-}
 
 void CopyIfMissing(const std::string& from, const std::string& to) {
     std::string bytes;
@@ -27,7 +22,7 @@ void CopyIfMissing(const std::string& from, const std::string& to) {
 std::string ChooseCacheRoot(const std::string& configuredFolder, const std::string& appData,
                             const std::string& xdgDataHome, const std::string& home) {
     std::string root;
-    if (!configuredFolder.empty() && wxFileName::DirExists(wxString::FromUTF8(configuredFolder))) {
+    if (!configuredFolder.empty() && FolderExists(configuredFolder)) {
         root = configuredFolder;
     } else if (!appData.empty()) {
         root = appData;
@@ -48,12 +43,14 @@ std::string ChooseCacheRootFromEnvironment(const std::string& configuredFolder) 
     return ChooseCacheRoot(configuredFolder, EnvironmentValue("APPDATA"), xdgDataHome, home);
 }
 
-void MakeFolder(const std::string& path) {
-    const wxString folder = wxString::FromUTF8(path);
-    if (!wxFileName::DirExists(folder)) {
-        wxLogNull quiet;  // a folder that cannot be made shows up as failed reads later
-        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+bool MakeFolder(const std::string& path) {
+    int error = 0;
+    if (!MakeFolders(path, 0777, &error)) {
+        NoteFolderNotMade(path, error);
+        return false;
     }
+    NoteWritten(path);
+    return true;
 }
 
 std::string InstalledDataDir() {
@@ -63,16 +60,8 @@ std::string InstalledDataDir() {
 
 void CopyMissingDataFiles(const std::string& installedDir, const std::string& filesDir,
                           const std::string& styleDir) {
-    const wxString source = wxString::FromUTF8(installedDir + "/pliki");
-    if (wxDir::Exists(source)) {
-        wxLogNull quiet;
-        wxDir dir(source);
-        wxString name;
-        for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more;
-             more = dir.GetNext(&name)) {
-            const std::string file = name.utf8_string();
-            CopyIfMissing(installedDir + "/pliki/" + file, filesDir + file);
-        }
+    for (const std::string& name : FileNamesIn(installedDir + "/pliki")) {
+        CopyIfMissing(installedDir + "/pliki/" + name, filesDir + name);
     }
     CopyIfMissing(installedDir + "/style/def.css", styleDir + "def.css");
 }
@@ -81,5 +70,22 @@ void RemoveLeftoversOfKilledRun(const std::string& filesDir, const std::string& 
     for (const std::string& folder :
          {FolderOf(ConfigFilePath()), FolderOf(AutostartEntryPath()), filesDir, styleDir}) {
         RemoveLeftoverTemporaryFiles(folder);
+    }
+}
+
+bool MakeDataFolders() {
+    SetDataFolder(CacheRoot);
+    MakeFolder(CacheRoot);
+    const bool made = MakeFolder(FilesDir) && MakeFolder(StyleDir);
+    if (made) {
+        CopyMissingDataFiles(InstalledDataDir(), FilesDir, StyleDir);
+    }
+    return made;
+}
+
+void RestoreMissingDataFolders() {
+    // Before start-up has chosen them the folders are relative names: nothing to restore.
+    if (!CacheRoot.empty() && (!FolderExists(FilesDir) || !FolderExists(StyleDir))) {
+        MakeDataFolders();
     }
 }

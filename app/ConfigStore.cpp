@@ -8,6 +8,7 @@
 
 #include "app/ConfigText.h"
 #include "platform/Files.h"
+#include "platform/Folders.h"
 #include "platform/LackOfSpace.h"
 
 namespace {
@@ -285,7 +286,7 @@ void ConfigStore::TellNotKept(bool reading, int error) {
     std::string target;
     FollowLinks(path, target);
     wxLogError("%s", wxString::FromUTF8("Nie można " + action + " pliku ustawień ") + Quoted(path) +
-                         wxString::FromUTF8(" (" + ProblemText(error, ContainingFolder(target)) +
+                         wxString::FromUTF8(" (" + ProblemText(error, FolderOf(target)) +
                                             "). Program działa dalej, ale zmienione ustawienia "
                                             "nie zostaną zachowane."));
 }

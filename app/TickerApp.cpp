@@ -87,15 +87,12 @@ bool TickerApp::OnInit() {
 
 void TickerApp::PrepareFolders() {
     CacheRoot = ChooseCacheRootFromEnvironment(ReadText(Key::CacheFolder, ""));
-    MakeFolder(CacheRoot);
     FilesDir = CacheRoot + "pliki/";
     StyleDir = CacheRoot + "style/";
-    MakeFolder(FilesDir);
-    MakeFolder(StyleDir);
     RemoveLeftoversOfKilledRun(FilesDir, StyleDir);
-
-    // The installed templates, images and the default style sheet, where missing.
-    CopyMissingDataFiles(InstalledDataDir(), FilesDir, StyleDir);
+    // The folders, with the installed templates, images and the default style sheet where
+    // missing.
+    MakeDataFolders();
     // No banner yet.
     WriteFileAtomically(FilesDir + "baner.htm", "<!--nic-->");
 }

@@ -28,6 +28,8 @@ class ChannelList {
 
     // Loading, saving, adding, finding and removing channels.
     bool LoadChannels(bool withItems);
+    // Stores the user's channels and rebuilds the channel-list page; false when the page
+    // could not be written.
     bool SaveChannels();
     int AddChannel(ChannelPtr channel);
     int AddUserChannel(ChannelPtr channel) { return AddChannel(std::move(channel)); }
@@ -46,8 +48,8 @@ class ChannelList {
     // Pages.
     void BuildTopPage(PagePane* pane, bool force, bool noLoad);
     void BuildBottomPage(PagePane* pane, bool withStats, bool force, bool noLoad);
-    // The page half of SaveChannels: writes listPagePath + ".htm".
-    void BuildChannelListPage();
+    // The page half of SaveChannels: writes listPagePath + ".htm"; false when it could not.
+    bool BuildChannelListPage();
     // Saves the channels (which rebuilds the channel-list page) and shows the page.
     void ShowChannelList(PagePane* pane);
 

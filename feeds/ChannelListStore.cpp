@@ -75,8 +75,7 @@ bool ChannelList::SaveChannels() {
     }
     // One write to disk for the whole change: the file holds the old list or the new one.
     CommitConfig();
-    BuildChannelListPage();
-    return true;
+    return BuildChannelListPage();
 }
 
 int ChannelList::AddChannel(ChannelPtr channel) {

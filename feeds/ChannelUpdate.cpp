@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "app/AppValues.h"
+#include "app/CacheFolders.h"
 #include "app/MainView.h"
 #include "app/TickerApp.h"
 #include "feeds/ChannelList.h"
@@ -45,6 +46,9 @@ int Channel::Update(int kind) {
     ChannelList& list = List();
     wxCriticalSectionLocker locker(TickerApp::Get().networkLock);
     try {
+        // The feed, its picture and its page go into the data folder: one taken away
+        // since is made again first.
+        RestoreMissingDataFolders();
         if (!list.Download(GetCacheFileName("xml", ""), url)) {
             state = CHANNEL_UNAVAILABLE;
             return FEED_DOWNLOAD_FAILED;

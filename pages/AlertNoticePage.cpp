@@ -16,6 +16,5 @@ void BuildAlertNoticePage(const ChannelList& list, PagePane* pane) {
         ReplaceTag(page, "<powiadom_tekst/>", EscapeText(item.title));
     }
     const std::string path = FilesDir + "powiadom_plik.htm";
-    WritePage(path, page);
-    ShowPage(pane, path);
+    ShowPage(pane, path, WritePage(path, page));
 }

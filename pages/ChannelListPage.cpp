@@ -6,7 +6,7 @@
 #include "pages/LinkCommands.h"
 #include "pages/PageTemplate.h"
 
-void ChannelList::BuildChannelListPage() {
+bool ChannelList::BuildChannelListPage() {
     std::string page = ReadTemplate("kanaly.htm", "\r\n");
     ReplaceTag(page, "<plik_stylu/>", StyleSheetUrl());
 
@@ -56,5 +56,5 @@ void ChannelList::BuildChannelListPage() {
     RemoveMarkers(page, {"<kanall>", "</kanall>", "<zdjecie_kanal>", "</zdjecie_kanal>"});
 
     ReplaceTag(page, "<katalog_plikow/>", FilesDirUrl());
-    WritePage(listPagePath + ".htm", page);
+    return WritePage(listPagePath + ".htm", page);
 }

@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <string>
 
 #include <jpeglib.h>
 // After jpeglib.h, which it needs.
@@ -32,7 +33,7 @@ void LeaveWhenCutOff(j_common_ptr info, int level) {
 // Decodes the whole picture, at an eighth of its size since only the decoding matters,
 // and takes the size from its header. Kept free of objects with destructors: a longjmp
 // may leave it.
-bool DecodeJpeg(std::FILE* file, PictureSize& size) {
+bool DecodeJpeg(const std::string& bytes, PictureSize& size) {
     jpeg_decompress_struct info = {};
     JpegErrorJump error;
     info.err = jpeg_std_error(&error.manager);
@@ -42,7 +43,8 @@ bool DecodeJpeg(std::FILE* file, PictureSize& size) {
     volatile bool ok = false;
     if (setjmp(error.jump) == 0) {
         jpeg_create_decompress(&info);
-        jpeg_stdio_src(&info, file);
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
+                     static_cast<unsigned long>(bytes.size()));
         if (jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK && info.image_width > 0 &&
             info.image_height > 0) {
             info.scale_num = 1;
@@ -68,13 +70,8 @@ bool DecodeJpeg(std::FILE* file, PictureSize& size) {
 }  // namespace
 
 bool ReadJpegSize(const std::string& path, PictureSize& size) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool ok = DecodeJpeg(file, size);
-    std::fclose(file);
-    return ok;
+    std::string bytes;
+    return ReadWholeFile(path, bytes) && DecodeJpeg(bytes, size);
 }
 
 bool ReadGifSize(const std::string& path, PictureSize& size) {

@@ -1,13 +1,16 @@
 #include "pages/PageTemplate.h"
 
 #include "app/AppValues.h"
+#include "app/CacheFolders.h"
 #include "feeds/NewsItem.h"
 #include "feeds/TagMatch.h"
 #include "pages/HtmlSafety.h"
 #include "pages/PagePane.h"
 #include "platform/Files.h"
+#include "platform/Folders.h"
 
 std::string ReadTemplate(const std::string& name, const std::string& join) {
+    RestoreMissingDataFolders();
     return ReadLinesJoined(FilesDir + name, join);
 }
 
@@ -37,16 +40,33 @@ std::string FilesDirUrl() {
     return FileUrl(FilesDir);
 }
 
-void WritePage(const std::string& path, const std::string& page) {
-    WriteFileAtomically(path, page);
+bool WritePage(const std::string& path, const std::string& page) {
+    return WriteFileAtomically(path, page);
 }
 
 std::string FileUrl(const std::string& path) {
     return "file://" + PercentEncodePath(path);
 }
 
-void ShowPage(PagePane* pane, const std::string& path) {
-    if (pane != nullptr) {
-        pane->LoadUrl(FileUrl(path));
+void ShowPage(PagePane* pane, const std::string& path, bool written) {
+    if (pane == nullptr) {
+        return;
     }
+    if (written) {
+        pane->LoadUrl(FileUrl(path));
+    } else if (!pane->ShowsPage()) {
+        pane->LoadUrl(UnwrittenPageUrl(FolderOf(path)));
+    }
+}
+
+std::string UnwrittenPageUrl(const std::string& folder) {
+    const std::string page =
+        "<!DOCTYPE html><html lang='pl'><head><meta charset='utf-8'><title>Brolavek – brak "
+        "zapisu</title>"
+        "</head><body style='font-family:sans-serif;font-size:9pt'><p>Nie można zapisać "
+        "stron z wiadomościami w folderze „" +
+        EscapeText(folder) +
+        "”.</p><p>Wiadomości pojawią się tu, gdy zapis w nim znów będzie możliwy.</p>"
+        "</body></html>";
+    return "data:text/html;charset=utf-8," + PercentEncodePath(page);
 }

@@ -32,12 +32,19 @@ std::string StyleSheetUrl();
 std::string FilesDirUrl();
 
 // Writes the page, byte for byte, through a temporary file that replaces the target.
-void WritePage(const std::string& path, const std::string& page);
+// False when it could not be written; the file there then stays as it was.
+bool WritePage(const std::string& path, const std::string& page);
 
 // The URL of a file or folder, for a pane to load or a page to name: "file://" and the
 // path percent-encoded (PercentEncodePath), whatever its letters and marks. It holds
 // ASCII alone, so it means the same in a code page 1250 page.
 std::string FileUrl(const std::string& path);
 
-// Loads the file into the pane; nothing without a pane.
-void ShowPage(PagePane* pane, const std::string& path);
+// Loads the written page into the pane; nothing without a pane. A page that could not be
+// written is never loaded (the browser would show its own error page, in English): the
+// pane keeps what it shows, or, showing nothing yet, shows the page of UnwrittenPageUrl.
+void ShowPage(PagePane* pane, const std::string& path, bool written);
+
+// A short page, made in memory as a "data:" URL, saying in Polish that the news pages
+// cannot be written in the folder.
+std::string UnwrittenPageUrl(const std::string& folder);

@@ -51,6 +51,7 @@ struct BottomPageGuard {
 void ChannelList::BuildTopPage(PagePane* pane, bool force, bool noLoad) {
     versionShown = false;
     const std::string path = FilesDir + "gora_plik.htm";
+    bool written = true;
     if (force || !FileExists(path)) {
         std::string page = ReadTemplate("gora.htm", kCrLf);
         ReplaceTag(page, "<plik_stylu/>", StyleSheetUrl());
@@ -58,10 +59,10 @@ void ChannelList::BuildTopPage(PagePane* pane, bool force, bool noLoad) {
         if (Count() > 0) {
             ReplaceTag(page, "<itemy/>", TopPageItems(*this));
         }
-        WritePage(path, page);
+        written = WritePage(path, page);
     }
     if (!noLoad) {
-        ShowPage(pane, path);
+        ShowPage(pane, path, written);
     }
 }
 
@@ -71,6 +72,7 @@ void ChannelList::BuildBottomPage(PagePane* pane, bool withStats, bool force, bo
     }
     BottomPageGuard guard;
     const std::string path = FilesDir + "dol_plik.htm";
+    bool written = true;
     if (force || !FileExists(path)) {
         std::string page = ReadTemplate("dol.htm", kCrLf);
         ReplaceTag(page, "<plik_stylu/>", StyleSheetUrl());
@@ -140,9 +142,9 @@ void ChannelList::BuildBottomPage(PagePane* pane, bool withStats, bool force, bo
                        selected != nullptr ? SafeAttributeUrl(selected->url) : "");
         }
         ReplaceTag(page, "<baner/>", banner);
-        WritePage(path, page);
+        written = WritePage(path, page);
     }
     if (!noLoad) {
-        ShowPage(pane, path);
+        ShowPage(pane, path, written);
     }
 }

@@ -3,6 +3,5 @@
 
 // Saving the channels also rebuilds the channel-list page, which is then shown.
 void ChannelList::ShowChannelList(PagePane* pane) {
-    SaveChannels();
-    ShowPage(pane, listPagePath + ".htm");
+    ShowPage(pane, listPagePath + ".htm", SaveChannels());
 }

@@ -15,6 +15,5 @@ void TickerApp::OpenVersionPage(PagePane* pane, Channel& channel) {
                first != nullptr ? SanitizeDescription(first->description) : "");
     ReplaceTag(page, "<wersja/>", EscapeText(channel.title));
     const std::string path = FilesDir + "wersja_plik.htm";
-    WritePage(path, page);
-    ShowPage(pane, path);
+    ShowPage(pane, path, WritePage(path, page));
 }

@@ -11,6 +11,7 @@
 
 #include <wx/filename.h>
 
+#include "platform/Folders.h"
 #include "platform/LackOfSpace.h"
 
 bool FileExists(const std::string& path) {
@@ -92,14 +93,6 @@ FileStamp StampOf(const std::string& path) {
     return stamp;
 }
 
-std::string ContainingFolder(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 namespace {
 
 constexpr char kTemporarySuffix[] = ".brolavek-tmp";
@@ -166,9 +159,7 @@ ReplacingFile::~ReplacingFile() {
 void ReplacingFile::Fail(int number) {
     if (error == 0) {
         error = number != 0 ? number : EIO;
-        if (IsLackOfSpace(error)) {
-            TellLackOfSpace(ContainingFolder(target));
-        }
+        NoteWriteFailure(target, error);
     }
     Discard();
 }
@@ -216,8 +207,9 @@ bool ReplacingFile::Commit() {
         return false;
     }
     if (kind == FileKind::Private) {
-        SyncFolder(ContainingFolder(target));
+        SyncFolder(FolderOf(target));
     }
+    NoteWritten(target);
     return true;
 }
 
@@ -242,7 +234,7 @@ bool FollowLinks(const std::string& path, std::string& target, int* error) {
             return true;
         }
         const std::string next(to, static_cast<size_t>(length));
-        target = next[0] == '/' ? next : ContainingFolder(target) + "/" + next;
+        target = next[0] == '/' ? next : FolderOf(target) + "/" + next;
     }
     if (error != nullptr) {
         *error = ELOOP;

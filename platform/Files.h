@@ -86,10 +86,6 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents,
 // exists or not. False (ELOOP in `error`) when the links go round in a circle.
 bool FollowLinks(const std::string& path, std::string& target, int* error = nullptr);
 
-// The folder a path names a file in: all before its last "/" ("/" for a file at the top,
-// "." for a bare name).
-std::string ContainingFolder(const std::string& path);
-
 // Whether a file name is that of a temporary file of a ReplacingFile.
 bool IsTemporaryFileName(const std::string& name);
 

@@ -1,30 +1,89 @@
 #include "platform/LackOfSpace.h"
 
 #include <cerrno>
+#include <set>
 
 #include <wx/log.h>
 
+#include "platform/Folders.h"
+
 namespace {
-bool told = false;
+
+// The files and folders that failed since the user was told; empty while nothing is told.
+std::set<std::string> failedSinceTold;
+// Where the pages and downloads go (ending in "/"); "" until it is set.
+std::string dataFolder;
+
+bool InDataFolder(const std::string& path) {
+    return !dataFolder.empty() && path.compare(0, dataFolder.size(), dataFolder) == 0;
 }
+
+// Why, as the start of a sentence.
+std::string Reason(int error) {
+    switch (error) {
+        case ENOSPC:
+            return "Brak miejsca na dysku";
+        case EDQUOT:
+            return "Brak miejsca na dysku (wyczerpany limit użytkownika)";
+        case EROFS:
+            return "Dysk jest tylko do odczytu";
+        case EACCES:
+        case EPERM:
+            return "Brak uprawnień do zapisu";
+        case EEXIST:
+        case ENOTDIR:
+            return "W miejscu folderu jest plik";
+        case ELOOP:
+            return "Dowiązania symboliczne tworzą pętlę";
+        case ENAMETOOLONG:
+            return "Za długa ścieżka";
+        default:
+            return "Błąd systemu nr " + std::to_string(error);
+    }
+}
+
+void Tell(const std::string& place, const std::string& what) {
+    const bool told = !failedSinceTold.empty();
+    failedSinceTold.insert(place);
+    if (told) {
+        return;
+    }
+    // Told also where the caller keeps the toolkit's own remarks quiet (a download does).
+    const bool logging = wxLog::EnableLogging(true);
+    wxLogError("%s", wxString::FromUTF8(what + " Wiadomości mogą być nieaktualne."));
+    wxLog::EnableLogging(logging);
+}
+
+}  // namespace
 
 bool IsLackOfSpace(int error) {
     return error == ENOSPC || error == EDQUOT;
 }
 
-void TellLackOfSpace(const std::string& folder) {
-    if (told) {
-        return;
-    }
-    told = true;
-    // Told also where the caller keeps the toolkit's own remarks quiet (a download does).
-    const bool logging = wxLog::EnableLogging(true);
-    wxLogError("%s", wxString::FromUTF8("Brak miejsca na dysku: nie można zapisać plików w "
-                                        "folderze „" +
-                                        folder + "”. Wiadomości mogą być nieaktualne."));
-    wxLog::EnableLogging(logging);
+void SetDataFolder(const std::string& folder) {
+    dataFolder = folder.empty() || folder.back() == '/' ? folder : folder + "/";
 }
 
-void ForgetToldLackOfSpace() {
-    told = false;
+void NoteWriteFailure(const std::string& target, int error) {
+    const bool mendable = error == EROFS || error == EACCES || error == EPERM;
+    if (IsLackOfSpace(error) || (mendable && InDataFolder(target))) {
+        Tell(target,
+             Reason(error) + ": nie można zapisać plików w folderze „" + FolderOf(target) + "”.");
+    }
+}
+
+void NoteFolderNotMade(const std::string& folder, int error) {
+    const size_t end = folder.find_last_not_of('/');
+    const std::string named = end == std::string::npos ? folder : folder.substr(0, end + 1);
+    Tell(folder, Reason(error) + ": nie można utworzyć folderu „" + named + "”.");
+}
+
+void NoteWritten(const std::string& path) {
+    if (failedSinceTold.count(path) != 0) {
+        failedSinceTold.clear();
+    }
+}
+
+void ForgetToldWriteFailure() {
+    failedSinceTold.clear();
 }

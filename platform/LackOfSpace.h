@@ -2,16 +2,33 @@
 
 #include <string>
 
-// A disk (or a quota) that fills during a run leaves every page and download unwritten,
-// and the old pages would look current: the user is told, once a run, as every later
-// write fails the same way.
+// A disk (or a quota) that fills, a file system mounted read-only, a data folder of another
+// user or one that cannot be made: every page and download fails the same way from then
+// on, and the old pages would look current. The user is told once, naming the folder and
+// the reason; a later failure is told again only once a file or folder that failed has
+// been written or made since, so a failure that stays is told once a run.
 
 // Whether a failed write failed for lack of space.
 bool IsLackOfSpace(int error);
 
-// Tells the user, the first time in a run, that files cannot be written in the folder.
-void TellLackOfSpace(const std::string& folder);
+// The folder of the program's data (pages, downloads, templates): a write there that fails
+// for a reason the user can mend is told, as the news would look current while it is not.
+// Elsewhere (settings, keys, the autostart entry, which tell their own failures or none)
+// only a full disk is.
+void SetDataFolder(const std::string& folder);
+
+// A write of `target` failed with the error number: told to the user, unless a failure is
+// being told already, when it failed for lack of space, or in the data folder for another
+// reason the user can mend (a read-only file system, no permission).
+void NoteWriteFailure(const std::string& target, int error);
+
+// A folder of the program's data that cannot be made: told the same way.
+void NoteFolderNotMade(const std::string& folder, int error);
+
+// A file written or a folder made: when it failed before, writes succeed again and the
+// next failure is told.
+void NoteWritten(const std::string& path);
 
 // A new run as far as the message goes: for tests, which run the program many times in
 // one process.
-void ForgetToldLackOfSpace();
+void ForgetToldWriteFailure();

@@ -152,6 +152,7 @@ BrowserPane::~BrowserPane() {
 }
 
 void BrowserPane::LoadUrl(const std::string& url) {
+    showsPage = url != "about:blank";
     loadRequested = true;
     reloadingAfterProcessEnded = false;
     webkit_web_view_load_uri(web, url.c_str());

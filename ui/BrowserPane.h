@@ -58,6 +58,7 @@ class BrowserPane : public wxPanel, public PagePane {
 
     // Navigates to the URL without using the cache.
     void LoadUrl(const std::string& url) override;
+    bool ShowsPage() const override { return showsPage; }
 
     wxString CurrentUrl() const;
     wxString CurrentTitle() const;
@@ -96,4 +97,6 @@ class BrowserPane : public wxPanel, public PagePane {
     bool loadStarted = false;
     // A reload after the browser's process ended, not yet finished.
     bool reloadingAfterProcessEnded = false;
+    // The last page asked for is one of the program's, not the blank one it starts with.
+    bool showsPage = false;
 };

@@ -1,14 +1,14 @@
 #include "ui/DataFiles.h"
 
-#include <wx/filefn.h>
 #include <wx/gifdecod.h>
 #include <wx/image.h>
 #include <wx/imagjpeg.h>
 #include <wx/log.h>
-#include <wx/wfstream.h>
+#include <wx/mstream.h>
 
 #include "app/AppValues.h"
 #include "app/CacheFolders.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -37,15 +37,12 @@ void EnsureHandler(wxBitmapType type) {
 // short and hands back part of a picture: GIFs are decoded here, and only a whole one
 // counts.
 bool ReadWholePicture(const std::string& path, wxBitmapType type, wxImage& image) {
-    const wxString name = wxString::FromUTF8(path);
-    if (!wxFileExists(name)) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
         return false;
     }
     wxLogNull quiet;  // a damaged file must not open an error box
-    wxFileInputStream in(name);
-    if (!in.IsOk()) {
-        return false;
-    }
+    wxMemoryInputStream in(bytes.data(), bytes.size());
     bool read = false;
     if (type == wxBITMAP_TYPE_GIF) {
         wxGIFDecoder decoder;
@@ -64,7 +61,7 @@ wxImage LoadPicture(const std::string& path, wxBitmapType type) {
     if (ReadWholePicture(path, type, image)) {
         return image;
     }
-    if (!wxFileExists(wxString::FromUTF8(path))) {
+    if (!FileExists(path)) {
         return wxImage();
     }
     const std::string installed = InstalledDataDir() + "/pliki/" + path.substr(path.rfind('/') + 1);

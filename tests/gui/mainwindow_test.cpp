@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <signal.h>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -333,6 +334,43 @@ TEST_F(MainWindowTest, ClickOnATabSelectsItsChannel) {
     }));
     EXPECT_EQ(main->ViewMode(), VIEW_NEWS);
     SaveScreenshot(main, "mainwindow-sport");
+}
+
+// A cleaning tool takes the data folder away while the program runs: the next refresh makes
+// it again and the pane shows the news, never the browser's own error page.
+TEST_F(MainWindowTest, ADataFolderDeletedWhileTheProgramRunsIsMadeAgainByTheNextRefresh) {
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(program.WaitForHeadlines());
+    std::filesystem::remove_all(program.home.DefaultCacheRoot());
+    program.Channels().RefreshAll();
+    EXPECT_TRUE(program.WaitForHeadlines());
+}
+
+// Where no page can be written, each pane says so in Polish, from a page made in memory;
+// once the folder can be made the next refresh shows the news.
+TEST_F(MainWindowTest, PanesThatCannotBeGivenAPageSayWhyInPolish) {
+    const std::string cacheRoot = program.home.DefaultCacheRoot();
+    const std::string inTheWay = cacheRoot.substr(0, cacheRoot.size() - 1);
+    WriteFileText(inTheWay, "nie folder");
+    ASSERT_TRUE(program.Start());
+    MainFrame* main = program.Main();
+    for (BrowserPane* pane : {main->topPane, main->bottomPane}) {
+        EXPECT_TRUE(RunEventsUntil([&] {
+            return pane->CurrentUrl().StartsWith("data:text/html") && !pane->IsLoading() &&
+                   pane->CurrentTitle() == wxString::FromUTF8("Brolavek – brak zapisu");
+        })) << pane->CurrentUrl()
+            << " " << pane->CurrentTitle();
+    }
+    // Its words are drawn: more than the page's background.
+    EXPECT_TRUE(RunEventsUntil([&] { return CountColours(CaptureWindow(main->topPanel)) > 2; }));
+    EXPECT_FALSE(SaveScreenshot(main, "mainwindow-no-pages").empty());
+
+    std::filesystem::remove(inTheWay);
+    program.Channels().RefreshAll();
+    EXPECT_TRUE(RunEventsUntil([&] {
+        return main->topPane->CurrentUrl() == "file://" + program.PagePath("gora_plik.htm") &&
+               TopPaneShowsHeadlines(main);
+    }));
 }
 
 // Whatever numbers the file holds for its place and size, the window opens on the screen,

@@ -9,5 +9,6 @@
 class RecordingPane : public PagePane {
   public:
     void LoadUrl(const std::string& url) override { urls.push_back(url); }
+    bool ShowsPage() const override { return !urls.empty(); }
     std::vector<std::string> urls;
 };
