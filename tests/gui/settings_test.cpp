@@ -24,7 +24,7 @@
 #include "app/AppConfig.h"
 #include "app/ConfigKeys.h"
 #include "platform/Autostart.h"
-#include "tests/gui/support/ErrorLog.h"
+#include "tests/support/ErrorLog.h"
 #include "tests/gui/support/GuiTest.h"
 #include "tests/gui/support/ModalDriver.h"
 #include "tests/gui/support/RunningProgram.h"

@@ -20,7 +20,7 @@
 #include "app/AppConfig.h"
 #include "app/ConfigKeys.h"
 #include "platform/SecretStore.h"
-#include "tests/gui/support/ErrorLog.h"
+#include "tests/support/ErrorLog.h"
 #include "tests/support/Permissions.h"
 #include "tests/support/TestHome.h"
 

@@ -23,7 +23,7 @@
 #include "app/AppValues.h"
 #include "platform/Files.h"
 #include "platform/LackOfSpace.h"
-#include "tests/gui/support/ErrorLog.h"
+#include "tests/support/ErrorLog.h"
 #include "tests/support/FakeWindows.h"
 #include "tests/support/FeedText.h"
 #include "tests/support/Permissions.h"
