@@ -1,4 +1,6 @@
 // The window-test helpers themselves: what the other window tests rely on.
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 #include <gdk/gdk.h>
@@ -9,6 +11,7 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include "tests/gui/support/AppUnderTest.h"
 #include "tests/gui/support/GuiTest.h"
 
 namespace {
@@ -96,6 +99,26 @@ TEST_F(HarnessWindowTest, DestroyAndWaitLeavesNoWindow) {
     DestroyAndWait(frame);
     EXPECT_FALSE(wxTopLevelWindows.Find(frame));
     frame = nullptr;
+}
+
+int childEndsSeen = 0;
+void NoteChildEnd(int) {
+    ++childEndsSeen;
+}
+
+// A child of an earlier test can end while the next test makes its application object: the
+// toolkit's signal handler must not reach that object half made, and the signal still
+// arrives.
+TEST(Harness, AChildEndingWhileAnApplicationObjectIsMadeReachesTheRunningOne) {
+    childEndsSeen = 0;
+    ASSERT_TRUE(wxTheApp->SetSignalHandler(SIGCHLD, NoteChildEnd));
+    AppUnderTest::whileMade = [] { raise(SIGCHLD); };
+    {
+        StartedApp app;
+        AppUnderTest::whileMade = nullptr;
+        EXPECT_TRUE(RunEventsUntil([] { return childEndsSeen == 1; }));
+    }
+    wxTheApp->SetSignalHandler(SIGCHLD, SIG_DFL);
 }
 
 }  // namespace

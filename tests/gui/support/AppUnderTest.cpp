@@ -1,5 +1,8 @@
 #include "tests/gui/support/AppUnderTest.h"
 
+#include <csignal>
+#include <iterator>
+
 #include <wx/timer.h>
 
 #include "app/AppConfig.h"
@@ -26,6 +29,14 @@ void TestMainFrame::OnClose(wxCloseEvent&) {
     Destroy();
 }
 
+std::function<void()> AppUnderTest::whileMade;
+
+AppUnderTest::AppUnderTest() {
+    if (whileMade) {
+        whileMade();
+    }
+}
+
 MainView* AppUnderTest::ShowMain() {
     if (mainFrame == nullptr) {
         mainFrame = new TestMainFrame(*this);
@@ -44,6 +55,52 @@ bool NoteSound(const std::string& path) {
 }
 }  // namespace
 
+namespace {
+
+// The signals the toolkit handles for the running application object: the program's end
+// requests, and the end of a child it started (a browser, say).
+constexpr int kHandledSignals[] = {SIGCHLD, SIGTERM, SIGINT, SIGHUP};
+volatile std::sig_atomic_t heldSignals[std::size(kHandledSignals)];
+
+void HoldSignal(int signal) {
+    for (std::size_t n = 0; n < std::size(kHandledSignals); ++n) {
+        if (kHandledSignals[n] == signal) {
+            heldSignals[n] = 1;
+        }
+    }
+}
+
+// While a second application object is built, the toolkit takes it for the current one
+// before it has a way to be woken, and its signal handler, run then (on any thread: a child
+// of an earlier test ending), would use it half built. The signals wait meanwhile and go
+// to the running application object afterwards.
+class SignalsHeldBack {
+  public:
+    SignalsHeldBack() {
+        struct sigaction hold = {};
+        hold.sa_handler = HoldSignal;
+        sigemptyset(&hold.sa_mask);
+        hold.sa_flags = SA_RESTART;
+        for (std::size_t n = 0; n < std::size(kHandledSignals); ++n) {
+            heldSignals[n] = 0;
+            sigaction(kHandledSignals[n], &hold, &saved[n]);
+        }
+    }
+    ~SignalsHeldBack() {
+        for (std::size_t n = 0; n < std::size(kHandledSignals); ++n) {
+            sigaction(kHandledSignals[n], &saved[n], nullptr);
+            if (heldSignals[n] != 0) {
+                raise(kHandledSignals[n]);
+            }
+        }
+    }
+
+  private:
+    struct sigaction saved[std::size(kHandledSignals)];
+};
+
+}  // namespace
+
 StartedApp::StartedApp() {
     soundsPlayed.clear();
     PlayNoticeSound = NoteSound;
@@ -51,8 +108,11 @@ StartedApp::StartedApp() {
     portal.Serve("/pub/rss/alert.xml", AlertFeed({}));
     portal.Serve("/pub/exe/kansetup.cnf", "");
     wxAppConsole* running = wxApp::GetInstance();
-    app = new AppUnderTest;
-    wxApp::SetInstance(running);
+    {
+        SignalsHeldBack heldBack;
+        app = new AppUnderTest;
+        wxApp::SetInstance(running);
+    }
     app->OnInit();
     app->refreshTimer->Stop();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,12 @@ class TestMainFrame : public wxFrame, public MainView {
 // stand-in above.
 class AppUnderTest : public BrolavekApp {
   public:
+    AppUnderTest();
+
+    // Called while the object is being made, as the toolkit already takes it for the
+    // current application object: where a test puts what may happen then.
+    static std::function<void()> whileMade;
+
     int GetMainViewMode() override { return mainFrame != nullptr ? mainFrame->viewMode : -1; }
     MainView* ShowMain() override;
 
