@@ -3,7 +3,9 @@
 # (build-sanitize/) and runs the whole suite there. Any report fails the run. Only leaks
 # that the desktop libraries make on their own are suppressed, named as narrowly as their
 # stacks allow (tests/sanitize/lsan.supp); the project's own are not, even in the callbacks
-# that GTK and WebKit call (tests/sanitize/leakcheck_test).
+# that GTK and WebKit call (tests/sanitize/leakcheck_test). The window tests run without the
+# accessibility bridge (tests/gui/support/GuiTestMain.cpp), so the run is the same whether a
+# session bus runs or not.
 # Usage: bash scripts/sanitize.sh [ctest arguments, e.g. -R parser]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -13,6 +13,7 @@
 
 #include "tests/gui/support/AppUnderTest.h"
 #include "tests/gui/support/GuiTest.h"
+#include "tests/gui/support/ProgramWindows.h"
 
 namespace {
 
@@ -119,6 +120,18 @@ TEST(Harness, AChildEndingWhileAnApplicationObjectIsMadeReachesTheRunningOne) {
         EXPECT_TRUE(RunEventsUntil([] { return childEndsSeen == 1; }));
     }
     wxTheApp->SetSignalHandler(SIGCHLD, SIG_DFL);
+}
+
+// A program's window may go between the moment a test finds it and the test's request to
+// close it (a program that takes its time to end after closing its windows): the request
+// then reaches nobody, and the test goes on instead of being ended by the display's error.
+TEST(Harness, AskingAWindowToCloseSaysWhetherItWasThere) {
+    Display* display = XDisplay();
+    const Window window =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    EXPECT_TRUE(AskToClose(window));
+    XDestroyWindow(display, window);
+    EXPECT_FALSE(AskToClose(window));
 }
 
 }  // namespace

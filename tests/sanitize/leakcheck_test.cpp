@@ -52,13 +52,16 @@ TEST_P(LeakCheck, ReportsALeakMadeInACallback) {
 
     const LeakCase& leak = GetParam();
     char* argv[] = {const_cast<char*>(LEAKING_CALLBACKS), const_cast<char*>(leak.kind), nullptr};
+    // Without the accessibility bridge, as the window tests run.
+    gchar** environment = g_environ_setenv(g_get_environ(), "NO_AT_BRIDGE", "1", TRUE);
     gchar* output = nullptr;
     gchar* errors = nullptr;
     gint status = 0;
     GError* error = nullptr;
-    ASSERT_TRUE(g_spawn_sync(nullptr, argv, nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, &output,
-                             &errors, &status, &error))
-        << error->message;
+    const bool ran = g_spawn_sync(nullptr, argv, environment, G_SPAWN_DEFAULT, nullptr, nullptr,
+                                  &output, &errors, &status, &error);
+    g_strfreev(environment);
+    ASSERT_TRUE(ran) << error->message;
     const std::string report = errors;
     g_free(output);
     g_free(errors);

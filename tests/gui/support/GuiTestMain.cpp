@@ -77,6 +77,11 @@ wxApp* CreateGuiTestApp() __attribute__((weak));
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // Without the toolkit's accessibility bridge, here and in every program the test starts
+    // (they inherit the variable): where a session bus runs (every desktop) the bridge talks
+    // to the accessibility bus and keeps D-Bus messages it never frees, which the leak check
+    // would report as the test's. So a test runs the same with a session bus or without.
+    setenv("NO_AT_BRIDGE", "1", 1);
     BrowserFolders browserFolders;
     PrepareBrowserPanes();
     wxApp::SetInstance(CreateGuiTestApp != nullptr ? CreateGuiTestApp() : new GuiTestApp);

@@ -345,7 +345,7 @@ std::string SaveWindowScreenshot(Window window, const std::string& name) {
     return WriteImageFile(CaptureXWindow(window), path, wxBITMAP_TYPE_PNG) ? path : "";
 }
 
-void AskToClose(Window window) {
+bool AskToClose(Window window) {
     Display* display = XDisplay();
     XEvent event = {};
     event.xclient.type = ClientMessage;
@@ -354,8 +354,12 @@ void AskToClose(Window window) {
     event.xclient.format = 32;
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
+    // The window may be gone already (a program ending): that error is the answer, not a
+    // fault of the test's, which the toolkit would end the test for.
+    GdkDisplay* gdkDisplay = gdk_display_get_default();
+    gdk_x11_display_error_trap_push(gdkDisplay);
     XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
+    return gdk_x11_display_error_trap_pop(gdkDisplay) == 0;
 }
 
 wxRect PublishedWorkArea() {

@@ -77,8 +77,9 @@ std::string SaveWindowScreenshot(Window window, const std::string& name);
 // Where the top-level window stands in the stacking order, counted from the bottom (a
 // window manager's frame stands for the window it holds); -1 when it is not shown.
 int StackingPosition(Window window);
-// What the window system sends when the user closes a window.
-void AskToClose(Window window);
+// What the window system sends when the user closes a window; true when the window was
+// there to receive it.
+bool AskToClose(Window window);
 
 // The part of the screen that panels leave free, as the window manager publishes it for the
 // current desktop (_NET_WORKAREA): an empty rectangle when it publishes none, or the whole
