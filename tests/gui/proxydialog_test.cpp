@@ -13,10 +13,10 @@
 #include "app/AppConfig.h"
 #include "app/ConfigKeys.h"
 #include "platform/SecretStore.h"
-#include "tests/support/ErrorLog.h"
 #include "tests/gui/support/GuiTest.h"
 #include "tests/gui/support/TickMarks.h"
 #include "tests/gui/support/Typing.h"
+#include "tests/support/ErrorLog.h"
 #include "tests/support/TestHome.h"
 #include "ui/ProxyDialog.h"
 
