@@ -293,8 +293,12 @@ TEST_F(BrowserPaneTest, ScriptsDoNotRun) {
              "<script>document.title = 'skrypt'; location.href = 'wcmd://1/1';</script></head>"
              "<body onload=\"document.title = 'onload'\">"
              "<img src='brak.gif' onerror=\"location.href = 'nagl://3/'\"></body></html>");
-    ASSERT_TRUE(LoadAndWait(url, "bez skryptu"));
-    RunEventsFor(300);
+    pane->LoadUrl(url);
+    // Every script of this page would have run before its load finished: the inline one
+    // as the head is parsed, the image's error handler and the body's load handler before
+    // the page's load event, which the browser sends before it tells that the load ended.
+    ASSERT_TRUE(
+        RunEventsUntil([&] { return owner.Heard(owner.complete, url) && !pane->IsLoading(); }));
     EXPECT_EQ(pane->CurrentTitle(), "bez skryptu");
     EXPECT_EQ(pane->CurrentUrl().ToStdString(), url);
     for (const std::string& heard : owner.before) {
