@@ -24,7 +24,12 @@ struct DockState {
     ScreenRect bar;       // logical pixels
     ScreenRect reserved;  // device pixels
     bool placedAtEveryMap = false;
+    int movesBackLeft = 0;  // how often the bar may still be moved back since it was mapped
 };
+
+// A window manager gets a few requests to move a docked bar back to its place after each
+// map, not an endless tug of war with one that keeps it elsewhere.
+constexpr int kMovesBackPerMap = 3;
 
 constexpr char kStateKey[] = "brolavek-dock-state";
 
@@ -100,6 +105,38 @@ void RemoveStruts(GtkWindow* window) {
 
 wxRect ToRect(const ScreenRect& rect) {
     return wxRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+// Whether the display shows the window's corner on the device pixel where the logical place
+// `bar` begins. The toolkit reads a window's place on a scaled desktop in logical pixels,
+// rounded down, so a window one device pixel below its place would read as in place.
+bool AtDeviceCorner(GtkWindow* window, const ScreenRect& bar, int scale) {
+    Display* display = XDisplayOf(window);
+    Window child = None;
+    int x = 0, y = 0;
+    return XTranslateCoordinates(display, XWindowOf(window), DefaultRootWindow(display), 0, 0, &x,
+                                 &y, &child) &&
+           x == bar.left * scale && y == bar.top * scale;
+}
+
+// Asks again for the docked bar's place when the display shows it elsewhere. kwin may put a
+// bar it maps one device pixel below its place on a scaled desktop, or, once it has just
+// let go of the bar, move it back to where it stood before: both after it has mapped the
+// bar, so this runs on every move the window manager tells of, too.
+void MoveBackToItsPlace(wxTopLevelWindow* window, GtkWindow* native) {
+    DockState& state = StateOf(native);
+    if (!state.docked || state.movesBackLeft <= 0 || !gtk_widget_get_visible(GTK_WIDGET(native)) ||
+        AtDeviceCorner(native, state.bar, ScaleOf(window))) {
+        return;
+    }
+    --state.movesBackLeft;
+    // The toolkit already counts the window at its place: the request goes to the display.
+    gdk_window_move(gtk_widget_get_window(GTK_WIDGET(native)), state.bar.left, state.bar.top);
+}
+
+gboolean OnDockedConfigure(GtkWidget* widget, GdkEventConfigure*, gpointer window) {
+    MoveBackToItsPlace(static_cast<wxTopLevelWindow*>(window), GTK_WINDOW(widget));
+    return FALSE;
 }
 
 // Runs `change` with the window unmapped when it is shown, so that the window manager
@@ -221,11 +258,14 @@ bool DockToEdge(wxTopLevelWindow* window, DockEdge edge, int gap) {
         // A window manager places a window it maps by its own rules: the docked window goes
         // back along its edge once it is shown.
         OnEveryMap(window, [window, native] {
-            const DockState& docked = StateOf(native);
+            DockState& docked = StateOf(native);
             if (docked.docked) {
                 PlaceWindow(window, ToRect(docked.bar));
+                docked.movesBackLeft = kMovesBackPerMap;
+                MoveBackToItsPlace(window, native);
             }
         });
+        g_signal_connect(native, "configure-event", G_CALLBACK(OnDockedConfigure), window);
         state.placedAtEveryMap = true;
     }
     return true;

@@ -1,9 +1,15 @@
 #include "platform/gui/Sound.h"
 
+#include <cstdint>
+
 #include <canberra.h>
 #include <unistd.h>
 
 namespace {
+
+// The one id every sound of the program plays under, by which the sound system is asked
+// whether one still plays.
+const uint32_t PROGRAM_SOUND = 1;
 
 // One connection to the sound system for the whole run; it is opened by the first sound.
 ca_context* SharedContext() {
@@ -27,6 +33,13 @@ bool PlaySoundFile(const std::string& path) {
     }
     ca_context* context = SharedContext();
     return context != nullptr &&
-           ca_context_play(context, 0, CA_PROP_MEDIA_FILENAME, path.c_str(),
+           ca_context_play(context, PROGRAM_SOUND, CA_PROP_MEDIA_FILENAME, path.c_str(),
                            CA_PROP_CANBERRA_CACHE_CONTROL, "never", nullptr) == CA_SUCCESS;
+}
+
+bool SoundIsPlaying() {
+    ca_context* context = SharedContext();
+    int playing = 0;
+    return context != nullptr &&
+           ca_context_playing(context, PROGRAM_SOUND, &playing) == CA_SUCCESS && playing != 0;
 }

@@ -6,3 +6,6 @@
 // and the sound plays on in the background. False when it cannot be played: a missing
 // file, no sound system or no device. Nothing is reported to the user either way.
 bool PlaySoundFile(const std::string& path);
+
+// Whether a sound that PlaySoundFile started is still playing.
+bool SoundIsPlaying();

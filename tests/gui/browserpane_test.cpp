@@ -46,7 +46,7 @@ struct RecordingOwner : BrowserPaneOwner {
 class BrowserPaneTest : public testing::Test {
   protected:
     void SetUp() override {
-        frame = new TestFrame("test", wxPoint(50, 50), wxSize(500, 300));
+        frame = NewPaneFrame("test", wxPoint(50, 50), wxSize(500, 300));
         pane = new BrowserPane(frame, &owner, wxPoint(0, 0), frame->GetClientSize());
         ASSERT_TRUE(ShowAndWait(frame));
     }
@@ -57,6 +57,12 @@ class BrowserPaneTest : public testing::Test {
         }
     }
 
+    // A window for panes, undecorated as the program's windows are: a window manager's
+    // title bar would take its height from the client area, and may do so only after the
+    // window is shown (mutter), when the panes have already been sized to fill it.
+    static TestFrame* NewPaneFrame(const wxString& title, const wxPoint& at, const wxSize& size) {
+        return new TestFrame(title, at, size, wxBORDER_NONE);
+    }
     // Writes a page into the test home and returns its URL.
     std::string Page(const std::string& name, const std::string& html) {
         std::string path = home.Path() + "/" + name;
@@ -159,7 +165,7 @@ TEST_F(BrowserPaneTest, EveryPaneDrawsItsPageAtItsWindowsScale) {
     pane->SetSize(0, 0, client.x, client.y / 2);
     auto* second =
         new BrowserPane(frame, &owner, wxPoint(0, client.y / 2), wxSize(client.x, client.y / 2));
-    auto* later = new TestFrame("później", wxPoint(600, 50), wxSize(300, 200));
+    auto* later = NewPaneFrame("później", wxPoint(600, 50), wxSize(300, 200));
     auto* laterPane = new BrowserPane(later, &owner, wxPoint(0, 0), later->GetClientSize());
     const struct {
         const char* name;
@@ -293,8 +299,12 @@ TEST_F(BrowserPaneTest, ScriptsDoNotRun) {
              "<script>document.title = 'skrypt'; location.href = 'wcmd://1/1';</script></head>"
              "<body onload=\"document.title = 'onload'\">"
              "<img src='brak.gif' onerror=\"location.href = 'nagl://3/'\"></body></html>");
-    ASSERT_TRUE(LoadAndWait(url, "bez skryptu"));
-    RunEventsFor(300);
+    pane->LoadUrl(url);
+    // Every script of this page would have run before its load finished: the inline one
+    // as the head is parsed, the image's error handler and the body's load handler before
+    // the page's load event, which the browser sends before it tells that the load ended.
+    ASSERT_TRUE(
+        RunEventsUntil([&] { return owner.Heard(owner.complete, url) && !pane->IsLoading(); }));
     EXPECT_EQ(pane->CurrentTitle(), "bez skryptu");
     EXPECT_EQ(pane->CurrentUrl().ToStdString(), url);
     for (const std::string& heard : owner.before) {
@@ -326,7 +336,7 @@ TEST_F(BrowserPaneTest, PanesOfSeveralWindowsShareOneWebProcess) {
     // A pane made after the first one has gone still joins the others.
     pane->SetOwner(nullptr);
     DestroyAndWait(frame);
-    frame = new TestFrame("test", wxPoint(50, 50), wxSize(500, 300));
+    frame = NewPaneFrame("test", wxPoint(50, 50), wxSize(500, 300));
     pane = new BrowserPane(frame, &owner, wxPoint(0, 0), frame->GetClientSize());
     ASSERT_TRUE(ShowAndWait(frame));
     owner.complete.clear();

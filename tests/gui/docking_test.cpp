@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 
 #include "platform/gui/Docking.h"
+#include "platform/gui/WindowFrame.h"
 #include "tests/gui/support/GuiTest.h"
 #include "tests/gui/support/ProgramWindows.h"
 #include "tests/gui/support/ScaledScreen.h"
@@ -91,6 +92,9 @@ class DockingTest : public testing::Test {
         // Undecorated, as the ticker bar is: a window manager's frame is no part of it.
         bar = new wxDialog(nullptr, wxID_ANY, "bar", wxPoint(200, 0), kBarSize,
                            wxBORDER_SIMPLE | wxSTAY_ON_TOP | wxFRAME_NO_TASKBAR);
+        // Kept from the frame xfwm4 guesses for it, as the ticker bar is: else the frame
+        // comes off its height, and it docks a line high.
+        SizeWithoutFrame(bar);
     }
     void TearDown() override {
         DestroyAndWait(bar);

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include <wx/stopwatch.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "platform/gui/Sound.h"
 #include "tests/support/TestHome.h"
@@ -41,17 +42,40 @@ void UseSilentSoundDevice(const TestHome& home) {
     WriteFileText(home.Path() + "/.asoundrc", "pcm.!default { type null }\n");
 }
 
-TEST(Sound, ReturnsBeforeTheSoundCouldHavePlayed) {
+// A sound device that plays for as long as the test lets it: it writes into a pipe that
+// the test holds open and never reads, so a sound longer than the pipe holds plays until
+// the test ends.
+class EndlessSoundDevice {
+  public:
+    explicit EndlessSoundDevice(const TestHome& home) {
+        const std::string pipe = home.Path() + "/dzwiek.fifo";
+        if (mkfifo(pipe.c_str(), 0600) == 0) {
+            reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+        }
+        WriteFileText(
+            home.Path() + "/.asoundrc",
+            "pcm.!default { type file slave.pcm \"null\" file \"" + pipe + "\" format \"raw\" }\n");
+    }
+    bool Ready() const { return reader >= 0; }
+
+  private:
+    // Left open: a sound still writes into the pipe until the process ends.
+    int reader = -1;
+};
+
+TEST(Sound, ReturnsWhileTheSoundPlaysOn) {
     TestHome home;
-    UseSilentSoundDevice(home);
+    const EndlessSoundDevice device(home);
+    ASSERT_TRUE(device.Ready());
     const std::string path = home.Path() + "/powiadom.wav";
-    WriteFileText(path, SilentWav(3));
-    wxStopWatch watch;
+    // Longer than the pipe holds: a call that waited for the sound's end would never return.
+    WriteFileText(path, SilentWav(60));
+    EXPECT_FALSE(SoundIsPlaying());
     EXPECT_TRUE(PlaySoundFile(path));
+    EXPECT_TRUE(SoundIsPlaying());
     // A second notice while the first one still sounds is heard as well.
     EXPECT_TRUE(PlaySoundFile(path));
-    // Three seconds of sound, twice: a call that waited for it would take six.
-    EXPECT_LT(watch.Time(), 2000);
+    EXPECT_TRUE(SoundIsPlaying());
 }
 
 // With a device to play on, only a sound file plays: a missing, damaged or unnamed one is
