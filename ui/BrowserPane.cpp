@@ -103,6 +103,7 @@ struct BrowserPaneSignals {
         } else if (event == WEBKIT_LOAD_FINISHED) {
             pane->loadStarted = false;
             pane->reloadingAfterProcessEnded = false;
+            pane->DrawLoadedPage();
             pane->Report(EVT_PANE_LOADED, pane->CurrentUrl());
         }
     }
@@ -231,6 +232,16 @@ void BrowserPane::ShowAgainAfterProcessEnded() {
         loadRequested = true;
         webkit_web_view_reload_bypass_cache(web);
     });
+}
+
+void BrowserPane::DrawLoadedPage() {
+    // The browser answers a window that is shown, hidden or scaled with a new picture of
+    // the page, and a draw asked for before that picture comes waits for it only a
+    // moment. A page loading meanwhile keeps the browser's process busy past that moment,
+    // and the picture then comes without the browser asking for a draw: the pane stays
+    // blank until something else repaints it. A draw asked for now fetches the picture
+    // of the loaded page.
+    host->Refresh();
 }
 
 void BrowserPane::OnSize(wxSizeEvent& event) {

@@ -83,6 +83,8 @@ class BrowserPane : public wxPanel, public PagePane {
     // The browser's process ended under the page (a crash, or ended for its memory) and left
     // the pane blank: the page is loaded again, in a new process.
     void ShowAgainAfterProcessEnded();
+    // Has the browser draw the page it has just loaded.
+    void DrawLoadedPage();
     void OnSize(wxSizeEvent& event);
 
     BrowserPaneOwner* owner;

@@ -417,14 +417,21 @@ TEST_F(PopupNotice, ItsPageIsDrawnAtTheWindowsScale) {
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(RunEventsUntil([&] { return popup->fullyShown && popup->IsShownOnScreen(); }));
     ASSERT_TRUE(PageShown(popup));
-    EXPECT_TRUE(RunEventsUntil([&] { return CountColours(CaptureWindow(popup->pane)) > 8; }));
+    // Below its headline the page is white, where a pane left undrawn shows the window's
+    // grey and a notice not yet on the screen the desktop's many colours.
+    const wxSize pane = popup->pane->GetClientSize();
+    EXPECT_TRUE(RunEventsUntil([&] {
+        const wxImage shot = CaptureWindow(popup->pane);
+        const int scale = shot.GetWidth() / pane.x;
+        return CountColours(shot) > 8 &&
+               ShowsColourAt(shot, wxPoint(pane.x / 2, pane.y - 8) * scale, *wxWHITE);
+    }));
     SaveScreenshot(popup, "popup-headline");
     popup->Hide();
 
     // A page of one block as large as the pane: at the window's scale it covers the pane,
     // up to the strips laid over its edges.
     const wxColour green(0, 0xC0, 0);
-    const wxSize pane = popup->pane->GetClientSize();
     WriteFileText(FilesDir + "powiadom.htm", BlockPage(pane, green));
     ShowGrown();
     ASSERT_TRUE(PageShown(popup));
