@@ -37,37 +37,42 @@ std::string SilentWav(int seconds) {
     return wav;
 }
 
-// A sound device that plays into nothing, for the test home's user only.
-void UseSilentSoundDevice(const TestHome& home) {
-    WriteFileText(home.Path() + "/.asoundrc", "pcm.!default { type null }\n");
-}
-
-// A sound device that plays for as long as the test lets it: it writes into a pipe that
-// the test holds open and never reads, so a sound longer than the pipe holds plays until
-// the test ends.
-class EndlessSoundDevice {
-  public:
-    explicit EndlessSoundDevice(const TestHome& home) {
-        const std::string pipe = home.Path() + "/dzwiek.fifo";
+// A sound device that plays for as long as the test binary runs: it writes into a pipe that
+// the test holds open and never reads, so a sound longer than the pipe holds plays until the
+// binary ends. The sound system reads its device's settings once per process, so every test
+// here plays on this one device, in one home kept for all of them: a test with a device of
+// its own would play into the first one's, gone with its home.
+class SoundTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        home = new TestHome;
+        const std::string pipe = home->Path() + "/dzwiek.fifo";
         if (mkfifo(pipe.c_str(), 0600) == 0) {
             reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
         }
         WriteFileText(
-            home.Path() + "/.asoundrc",
+            home->Path() + "/.asoundrc",
             "pcm.!default { type file slave.pcm \"null\" file \"" + pipe + "\" format \"raw\" }\n");
     }
-    bool Ready() const { return reader >= 0; }
+    // The pipe's reader is left open: a sound still writes into the pipe until the process
+    // ends, and would fail on a pipe nobody reads.
+    static void TearDownTestSuite() {
+        delete home;
+        home = nullptr;
+    }
 
-  private:
-    // Left open: a sound still writes into the pipe until the process ends.
-    int reader = -1;
+    static std::string InHome(const std::string& name) { return home->Path() + "/" + name; }
+
+    static TestHome* home;
+    static int reader;
 };
 
-TEST(Sound, ReturnsWhileTheSoundPlaysOn) {
-    TestHome home;
-    const EndlessSoundDevice device(home);
-    ASSERT_TRUE(device.Ready());
-    const std::string path = home.Path() + "/powiadom.wav";
+TestHome* SoundTest::home = nullptr;
+int SoundTest::reader = -1;
+
+TEST_F(SoundTest, ReturnsWhileTheSoundPlaysOn) {
+    ASSERT_GE(reader, 0);
+    const std::string path = InHome("powiadom.wav");
     // Longer than the pipe holds: a call that waited for the sound's end would never return.
     WriteFileText(path, SilentWav(60));
     EXPECT_FALSE(SoundIsPlaying());
@@ -80,21 +85,20 @@ TEST(Sound, ReturnsWhileTheSoundPlaysOn) {
 
 // With a device to play on, only a sound file plays: a missing, damaged or unnamed one is
 // told as not played.
-TEST(Sound, OnlyASoundFilePlays) {
-    TestHome home;
-    UseSilentSoundDevice(home);
-    const std::string sound = home.Path() + "/powiadom.wav";
+TEST_F(SoundTest, OnlyASoundFilePlays) {
+    ASSERT_GE(reader, 0);
+    const std::string sound = InHome("krotki.wav");
     WriteFileText(sound, SilentWav(1));
-    const std::string damaged = home.Path() + "/zly.wav";
+    const std::string damaged = InHome("zly.wav");
     WriteFileText(damaged, "RIFF????WAVEfmt nie");
-    const std::string notSound = home.Path() + "/tekst.wav";
+    const std::string notSound = InHome("tekst.wav");
     WriteFileText(notSound, "to nie jest dźwięk\n");
     const struct {
         const char* name;
         std::string path;
         bool plays;
     } cases[] = {{"a sound file", sound, true},
-                 {"a missing file", home.Path() + "/brak.wav", false},
+                 {"a missing file", InHome("brak.wav"), false},
                  {"a damaged file", damaged, false},
                  {"a text file", notSound, false},
                  {"no name", "", false}};
