@@ -4,7 +4,9 @@
 #include <string>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/gui/Sound.h"
 #include "tests/support/TestHome.h"
@@ -54,9 +56,16 @@ class SoundTest : public testing::Test {
             home->Path() + "/.asoundrc",
             "pcm.!default { type file slave.pcm \"null\" file \"" + pipe + "\" format \"raw\" }\n");
     }
-    // The pipe's reader is left open: a sound still writes into the pipe until the process
-    // ends, and would fail on a pipe nobody reads.
+    // The sounds are let play out before the binary ends: the device fails a sound whose
+    // last bytes it cannot write.
     static void TearDownTestSuite() {
+        char buffer[1 << 16];
+        pollfd waiting = {reader, POLLIN, 0};
+        while (SoundIsPlaying() && poll(&waiting, 1, 5000) > 0 &&
+               read(reader, buffer, sizeof buffer) > 0) {
+        }
+        close(reader);
+        reader = -1;
         delete home;
         home = nullptr;
     }
