@@ -15,11 +15,16 @@ bool IsBlankChar(char c) {
     return c == ' ' || c == '\t';
 }
 
-// Text the store can take: UTF-8 without control characters (tabs aside).
+// Text the store can take: UTF-8 without control characters (tabs aside) and without the
+// halves of UTF-16 character pairs, which the toolkit's converter lets through.
 bool IsReadableText(const std::string& text) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && c != '\t') || byte == 0x7f) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7f) {
+            return false;
+        }
+        if (byte == 0xED && i + 1 < text.size() &&
+            static_cast<unsigned char>(text[i + 1]) >= 0xA0) {
             return false;
         }
     }
@@ -128,7 +133,8 @@ std::string NormalGroupPath(const std::string& path) {
     return normal;
 }
 
-ConfigText::ConfigText(const std::string& bytes) {
+ConfigText::ConfigText(const std::string& fileBytes) : encoding(EncodingOf(fileBytes)) {
+    const std::string bytes = Decoded(fileBytes, encoding, oddByte);
     std::string group;
     size_t start = 0;
     while (start < bytes.size()) {
@@ -193,14 +199,14 @@ ConfigText::Line ConfigText::Parse(const std::string& raw, const std::string& cu
 }
 
 std::string ConfigText::Bytes() const {
-    std::string bytes;
+    std::string text;
     for (size_t i = 0; i < lines.size(); ++i) {
-        bytes += lines[i].raw;
+        text += lines[i].raw;
         if (i + 1 < lines.size() || finalBreak) {
-            bytes += '\n';
+            text += '\n';
         }
     }
-    return bytes;
+    return Encoded(text, encoding, oddByte);
 }
 
 std::string ConfigText::ReadableText() const {

@@ -4,16 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "app/ConfigEncoding.h"
+
 // The configuration file as its lines, read the way the store reads them. Changes are made
 // line by line: every line not changed keeps its bytes, and a line that cannot be read
-// (binary garbage, a broken group header, a line without "=") stays where it is.
+// (binary garbage, a broken group header, a line without "=") stays where it is. A file
+// that a Windows editor saved in UTF-16 or with a byte order mark is read as its text and
+// kept in its encoding (ConfigEncoding.h).
 //
 // Groups are absolute paths as the store gives them ("" for the root, "/a/b" below it);
 // names and groups compare without regard to letter case, as the store compares them.
 class ConfigText {
   public:
-    explicit ConfigText(const std::string& bytes = "");
+    explicit ConfigText(const std::string& fileBytes = "");
 
+    // The file's bytes, in its encoding.
     std::string Bytes() const;
     // The lines that can be read, in UTF-8, one a line: what the store is loaded from.
     std::string ReadableText() const;
@@ -46,6 +51,8 @@ class ConfigText {
     // Where a new entry of the group goes; adds the group's header when it has none.
     size_t PlaceForEntry(const std::string& group);
 
+    ConfigEncoding encoding;
+    std::string oddByte;  // the odd last byte of a UTF-16 file
     std::vector<Line> lines;
     bool finalBreak = false;
 };

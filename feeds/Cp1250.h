@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Turning feed text into code page 1250, the program's one text encoding.
@@ -46,6 +47,9 @@ inline std::string ToCp1250(const std::string& text, const FeedEncoding& encodin
 
 // Whether the text starts with a UTF-16 byte-order mark (either byte order).
 bool StartsWithUtf16Mark(const std::string& text);
+
+// Appends the code point (or, unchecked, half of a UTF-16 pair) as UTF-8 bytes.
+void AppendUtf8(std::string& out, uint32_t code);
 
 // A UTF-16 text, its byte order told by its mark, as UTF-8 behind a UTF-8 mark, so it is
 // read as marked UTF-8 from there on. Half of a surrogate pair without the other half

@@ -21,6 +21,7 @@
 #include "app/ConfigKeys.h"
 #include "platform/SecretStore.h"
 #include "tests/support/ErrorLog.h"
+#include "tests/support/Iconv.h"
 #include "tests/support/Permissions.h"
 #include "tests/support/TestHome.h"
 
@@ -700,4 +701,62 @@ TEST_F(ConfigTest, AKeyFileThatIsNoRegularFileIsNeverOpenedAndThePasswordReadsAs
     std::filesystem::remove(keyFile);
     WriteFileText(keyFile, key);
     EXPECT_EQ(ReadProtectedText(Key::ProxyPass), "tajne");
+}
+
+// A Windows editor saves text in UTF-16 with a byte order mark, or in UTF-8 with one: the
+// settings are read as they are written, a commit keeps the file in its encoding, and a
+// setting the user switched off stays off.
+TEST_F(ConfigTest, AFileSavedInUtf16OrWithAByteOrderMarkIsReadAndKeptInItsEncoding) {
+    const std::string text =
+        "autostart=0\r\nkatalogCache=/dom/żółw\r\n[BROLAVEKRSS]\r\n"
+        "123=http://example.org/kanał.xml\r\n";
+    const struct Row {
+        const char* encoding;
+        std::string mark;
+    } rows[] = {{"UTF-8", "\xEF\xBB\xBF"}, {"UTF-16LE", "\xFF\xFE"}, {"UTF-16BE", "\xFE\xFF"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.encoding);
+        CloseAppConfig();
+        WriteFileText(home.ConfigFile(), row.mark + Iconv(text, "UTF-8", row.encoding));
+        RecordedLog log;
+        OpenAppConfig();
+        EXPECT_TRUE(log.all.empty()) << log.all[0].utf8_string();
+        EXPECT_EQ(ReadNumber(Key::Autostart, 1), 0);
+        EXPECT_EQ(ReadText(Key::CacheFolder, ""), "/dom/żółw");
+        EXPECT_EQ(EntryNamesInWrittenOrder(Key::ChannelGroup), std::vector<std::string>{"123"});
+
+        WriteNumber(Key::SelectedChannel, 4);
+        CommitConfig();
+        const std::string written = ReadFileText(home.ConfigFile());
+        ASSERT_EQ(written.compare(0, row.mark.size(), row.mark), 0);
+        EXPECT_EQ(Iconv(written.substr(row.mark.size()), row.encoding, "UTF-8"),
+                  "autostart=0\r\nkatalogCache=/dom/żółw\r\noknostart=4\n[BROLAVEKRSS]\r\n"
+                  "123=http://example.org/kanał.xml\r\n");
+        CloseAppConfig();
+        OpenAppConfig();
+        EXPECT_EQ(ReadNumber(Key::SelectedChannel, 1), 4);
+        EXPECT_EQ(ReadNumber(Key::Autostart, 1), 0);
+    }
+}
+
+// A line of a UTF-16 file that is no text (half of a character pair) is told and kept as
+// any damaged line is; the lines around it are read, and a commit leaves its bytes alone.
+TEST_F(ConfigTest, ADamagedLineOfAUtf16FileIsToldAndKeptAndTheOthersAreRead) {
+    CloseAppConfig();
+    const std::string halfPair = std::string("x\0=\0\x00\xD8\r\0\n\0", 10);
+    const std::string before = "\xFF\xFE" + Iconv("autostart=0\r\n", "UTF-8", "UTF-16LE") +
+                               halfPair + Iconv("dzwiek=0\r\n", "UTF-8", "UTF-16LE");
+    WriteFileText(home.ConfigFile(), before);
+    RecordedLog log;
+    OpenAppConfig();
+    ASSERT_EQ(log.all.size(), 1u);
+    EXPECT_NE(log.all[0].utf8_string().find("Pominięte wiersze: 2 "), std::string::npos)
+        << log.all[0].utf8_string();
+    EXPECT_EQ(ReadNumber(Key::Autostart, 1), 0);
+    EXPECT_EQ(ReadNumber(Key::Sound, 1), 0);
+    WriteNumber(Key::Sound, 1);
+    CommitConfig();
+    EXPECT_EQ(ReadFileText(home.ConfigFile()),
+              "\xFF\xFE" + Iconv("autostart=0\r\n", "UTF-8", "UTF-16LE") + halfPair +
+                  Iconv("dzwiek=1\n", "UTF-8", "UTF-16LE"));
 }
