@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/Files.h"
+
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
@@ -37,6 +39,23 @@ bool MakeFolders(const std::string& path, unsigned mode, int* error) {
         *error = failure;
     }
     return failure == 0;
+}
+
+std::string MissingLinkTarget(const std::string& path) {
+    for (size_t end = 0; end != std::string::npos;) {
+        end = path.find('/', end + 1);
+        const std::string step = path.substr(0, end);
+        struct stat info;
+        if (lstat(step.c_str(), &info) != 0) {
+            return "";
+        }
+        std::string target;
+        if (S_ISLNK(info.st_mode) && stat(step.c_str(), &info) != 0 && errno == ENOENT &&
+            FollowLinks(step, target)) {
+            return target;
+        }
+    }
+    return "";
 }
 
 std::vector<std::string> FileNamesIn(const std::string& folder) {

@@ -17,6 +17,10 @@ bool FolderExists(const std::string& path);
 // number of the step that failed (EEXIST or ENOTDIR where a file stands in the way).
 bool MakeFolders(const std::string& path, unsigned mode, int* error = nullptr);
 
+// Where the first symbolic link on the way to `path` that leads to nothing leads (its
+// chain of links followed); "" when no such link lies on the way.
+std::string MissingLinkTarget(const std::string& path);
+
 // The names of the regular files in the folder (links followed), in no particular order;
 // none when it cannot be read.
 std::vector<std::string> FileNamesIn(const std::string& folder);

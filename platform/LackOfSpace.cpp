@@ -75,7 +75,13 @@ void NoteWriteFailure(const std::string& target, int error) {
 void NoteFolderNotMade(const std::string& folder, int error) {
     const size_t end = folder.find_last_not_of('/');
     const std::string named = end == std::string::npos ? folder : folder.substr(0, end + 1);
-    Tell(folder, Reason(error) + ": nie można utworzyć folderu „" + named + "”.");
+    // A link on the way that leads to a folder gone (moved, unmounted, deleted) stands
+    // where the folder would be made: the user is told where it leads.
+    const std::string missing = MissingLinkTarget(named);
+    const std::string reason =
+        missing.empty() ? Reason(error)
+                        : "Brak folderu „" + missing + "”, do którego prowadzi dowiązanie";
+    Tell(folder, reason + ": nie można utworzyć folderu „" + named + "”.");
 }
 
 void NoteWritten(const std::string& path) {
