@@ -35,7 +35,7 @@ std::string ChooseCacheRoot(const std::string& configuredFolder, const std::stri
 }
 
 std::string ChooseCacheRootFromEnvironment(const std::string& configuredFolder) {
-    const std::string home = EnvironmentValue("HOME");
+    const std::string home = HomeFolder();
     std::string xdgDataHome = EnvironmentValue("XDG_DATA_HOME");
     if (xdgDataHome.empty() || xdgDataHome[0] != '/') {
         xdgDataHome = home.empty() ? "" : home + "/.local/share";
