@@ -1,7 +1,6 @@
 #include "app/TickerApp.h"
 
 #include <wx/log.h>
-#include <wx/snglinst.h>
 #include <wx/stdpaths.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
@@ -15,7 +14,9 @@
 #include "pages/HtmlSafety.h"
 #include "platform/Autostart.h"
 #include "platform/DesktopOpen.h"
+#include "platform/Environment.h"
 #include "platform/Files.h"
+#include "platform/Folders.h"
 
 namespace {
 TickerApp* theApp = nullptr;
@@ -39,12 +40,10 @@ bool TickerApp::OnInit() {
     refreshTimer.reset();
     endRequested = false;
 
-    instanceChecker = std::make_unique<wxSingleInstanceChecker>();
-    instanceChecker->Create(wxString::Format("Brolavek-%s", wxGetUserId()));
-    if (instanceChecker->IsAnotherRunning()) {
+    if (!TakeInstanceLock()) {
         wxLogError("%s", wxString::FromUTF8("Brolavek jest już uruchomiony!"));
         // The toolkit does not call OnExit after a failed start.
-        instanceChecker.reset();
+        instanceLock.reset();
         return false;
     }
 
@@ -83,6 +82,20 @@ bool TickerApp::OnInit() {
     refreshTimer->Bind(wxEVT_TIMER, &TickerApp::OnRefreshTimer, this);
     refreshTimer->Start(FIRST_REFRESH_MS, wxTIMER_CONTINUOUS);
     return true;
+}
+
+bool TickerApp::TakeInstanceLock() {
+    // Beside the settings it guards, named after the user; where that folder cannot be
+    // used, in the session's runtime folder. A lock that can be made nowhere lets the
+    // program run, as it runs on settings it cannot write.
+    const std::string name = wxString::Format("Brolavek-%s.lock", wxGetUserId()).utf8_string();
+    instanceLock = std::make_unique<InstanceLock>();
+    InstanceLock::State state = instanceLock->Take(FolderOf(ConfigFilePath()), name);
+    const std::string runtimeFolder = EnvironmentValue("XDG_RUNTIME_DIR");
+    if (state == InstanceLock::State::Unavailable && !runtimeFolder.empty()) {
+        state = instanceLock->Take(runtimeFolder, name);
+    }
+    return state != InstanceLock::State::HeldElsewhere;
 }
 
 void TickerApp::PrepareFolders() {
@@ -136,7 +149,7 @@ int TickerApp::OnExit() {
     CloseWindows();
     refreshTimer.reset();
     StopTray();
-    instanceChecker.reset();
+    instanceLock.reset();
     return 0;
 }
 

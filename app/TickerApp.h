@@ -4,12 +4,12 @@
 #include <string>
 
 #include <wx/defs.h>
-#include <wx/snglinst.h>
 #include <wx/string.h>
 #include <wx/thread.h>
 #include <wx/timer.h>
 
 #include "feeds/ChannelList.h"
+#include "platform/InstanceLock.h"
 
 class MainView;
 class PagePane;
@@ -66,7 +66,8 @@ class TickerApp {
     std::unique_ptr<wxTimer> refreshTimer;
     wxCriticalSection networkLock;
     ChannelList channelList;
-    std::unique_ptr<wxSingleInstanceChecker> instanceChecker;
+    // Held from start-up to shut-down: one copy runs for the user at a time.
+    std::unique_ptr<InstanceLock> instanceLock;
     // Downloads under way: more than one when a handler that runs while one waits starts
     // another.
     int downloadsRunning = 0;
@@ -81,6 +82,8 @@ class TickerApp {
     virtual void StopTray() {}
 
   private:
+    // Takes the single-instance lock; false when another copy holds it.
+    bool TakeInstanceLock();
     void PrepareFolders();
     void SetChannelListStartValues();
 

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/gui/support/GuiTest.h"
 #include "tests/gui/support/ProgramWindows.h"
@@ -174,6 +176,134 @@ TEST(Program, ShowsItsWindowWithoutWaitingForTheDesktopsBrowserLookup) {
         EXPECT_TRUE(process.WaitForEnd());
     }
     close(gateFd);
+}
+
+// The way to run a program in a PID namespace of its own, where process numbers start at 1
+// again: as root a plain one, otherwise inside a user namespace; empty where neither works.
+std::string NamespaceCommand() {
+    for (const char* command : {"unshare --pid --fork --kill-child",
+                                "unshare --user --map-root-user --pid --fork --kill-child"}) {
+        if (wxExecute(wxString(command) + " true", wxEXEC_SYNC) == 0) {
+            return command;
+        }
+    }
+    return "";
+}
+
+// A script in the home that runs the program in a new PID namespace, with `before` run in
+// the background first: the namespace's process 1 is a shell, what `before` starts comes
+// next, then the program.
+std::string NamespaceScript(const RunningProgram& environment, const std::string& name,
+                            const std::string& before) {
+    const std::string script = environment.home.Path() + "/" + name;
+    WriteFileText(script, "#!/bin/sh\nexec " + NamespaceCommand() + " sh -c '" + before +
+                              "\"$0\"; exit $?' '" + BROLAVEK_PROGRAM + "'\n");
+    chmod(script.c_str(), 0755);
+    return script;
+}
+
+// The process numbers, as the system outside sees them, of the children of a process.
+std::vector<long> ChildProcesses(long pid) {
+    std::vector<long> children;
+    std::ifstream list("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
+                       "/children");
+    for (long child; list >> child;) {
+        children.push_back(child);
+    }
+    return children;
+}
+
+// Whether the process has ended: gone, or a zombie whose files are all closed.
+bool ProcessEnded(long pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) {
+        return true;
+    }
+    const size_t end = line.rfind(')');
+    return end == std::string::npos || line.compare(end + 2, 1, "Z") == 0;
+}
+
+// A copy killed with -9 leaves its lock behind; by the next start its process number
+// belongs to another process that lives. A second PID namespace gives the numbers out
+// again from 1: there the number that the killed copy had is a sleeping process's.
+TEST(Program, StartsAfterAKilledCopyWhoseProcessNumberAnotherProcessGot) {
+    if (NamespaceCommand().empty()) {
+        GTEST_SKIP() << "no PID namespace can be made here";
+    }
+    RunningProgram environment;
+    // Process 1 the shell, 2 the program.
+    ProgramProcess killed;
+    ASSERT_TRUE(killed.Start(NamespaceScript(environment, "first", "")));
+    ASSERT_TRUE(RunEventsUntil([&] { return FindWindow(2, "Brolavek") != 0; }, 20000));
+    std::vector<long> inside;
+    for (long shell : ChildProcesses(killed.pid)) {
+        for (long program : ChildProcesses(shell)) {
+            inside.push_back(program);
+        }
+    }
+    ASSERT_EQ(inside.size(), 1u);
+    ASSERT_EQ(kill(static_cast<pid_t>(killed.pid), SIGKILL), 0);
+    ASSERT_TRUE(killed.WaitForEnd());
+    ASSERT_TRUE(RunEventsUntil([&] { return ProcessEnded(inside[0]); }));
+
+    // Process 1 the shell, 2 a sleeping process, 3 the program.
+    ProgramProcess next;
+    next.errorLog = environment.home.Path() + "/next.log";
+    ASSERT_TRUE(next.Start(NamespaceScript(environment, "next", "sleep 600 & ")));
+    Window window = 0, refusal = 0;
+    ASSERT_TRUE(RunEventsUntil(
+        [&] {
+            window = FindWindow(3, "Brolavek");
+            refusal = FindWindow(3, "Brolavek – błąd");
+            return window != 0 || refusal != 0;
+        },
+        20000))
+        << ReadFileText(next.errorLog);
+    EXPECT_EQ(refusal, 0u) << "refused, as if the killed copy still ran";
+    AskToClose(window != 0 ? window : refusal);
+    EXPECT_TRUE(next.WaitForEnd());
+}
+
+TEST(Program, OfTwoCopiesStartedAtOnceOneRunsAndTheOtherSaysSo) {
+    // Without HOME the account's home from the password database stands in for it; a
+    // HOME that names a missing folder stops no lock either. The settings and the data
+    // stay in the test's folders, which XDG_CONFIG_HOME and XDG_DATA_HOME name.
+    for (const char* homeIs : {"set", "unset", "missing"}) {
+        SCOPED_TRACE(std::string("HOME ") + homeIs);
+        RunningProgram environment;
+        ProgramProcess copies[2];
+        for (ProgramProcess& copy : copies) {
+            if (homeIs == std::string("unset")) {
+                copy.environment["HOME"] = "";
+            } else if (homeIs == std::string("missing")) {
+                copy.environment["HOME"] = environment.home.Path() + "/brak";
+            }
+            ASSERT_TRUE(copy.Start(BROLAVEK_PROGRAM));
+        }
+        // The refused copy tells the user and ends once the box is answered.
+        Window box = 0;
+        ProgramProcess* refused = nullptr;
+        ASSERT_TRUE(RunEventsUntil(
+            [&] {
+                for (ProgramProcess& copy : copies) {
+                    if ((box = FindWindow(copy.pid, "Brolavek – błąd")) != 0) {
+                        refused = &copy;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            20000));
+        ProgramProcess& running = refused == &copies[0] ? copies[1] : copies[0];
+        EXPECT_TRUE(
+            RunEventsUntil([&] { return FindWindow(running.pid, "Brolavek") != 0; }, 20000));
+        AskToClose(box);
+        EXPECT_TRUE(refused->WaitForEnd());
+        EXPECT_EQ(FindWindow(refused->pid, "Brolavek"), 0u);
+        ASSERT_TRUE(running.Running());
+        EndProgram(running);
+    }
 }
 
 // A server that drips a byte every two seconds would hold a download for its whole minute:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,8 @@
 #include "app/ConfigKeys.h"
 #include "app/TickerApp.h"
 #include "platform/Autostart.h"
+#include "platform/LackOfSpace.h"
+#include "tests/support/ErrorLog.h"
 #include "tests/support/TestHome.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +39,30 @@ TEST(CacheRoot, FollowsTheFolderRule) {
     for (const Case& c : cases) {
         EXPECT_EQ(ChooseCacheRoot(c.configured, c.appData, c.xdg, c.homeDir), c.expected)
             << c.configured;
+    }
+}
+
+TEST(Folders, WithoutHomeTheAccountsHomeFromThePasswordDatabaseIsUsed) {
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string accountHome = account->pw_dir;
+    struct Case {
+        const char* home;  // nullptr: HOME unset
+        std::string expectedHome;
+    } cases[] = {{"/inny/dom", "/inny/dom"}, {nullptr, accountHome}, {"", accountHome}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.home != nullptr ? c.home : "(unset)");
+        TestHome home;
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_DATA_HOME");
+        if (c.home != nullptr) {
+            setenv("HOME", c.home, 1);
+        } else {
+            unsetenv("HOME");
+        }
+        EXPECT_EQ(ConfigFilePath(), c.expectedHome + "/.config/Brolavek.conf");
+        EXPECT_EQ(AutostartEntryPath(), c.expectedHome + "/.config/autostart/brolavek.desktop");
+        EXPECT_EQ(ChooseCacheRootFromEnvironment(""), c.expectedHome + "/.local/share/Brolavek/");
     }
 }
 
@@ -121,6 +148,44 @@ TEST_F(StartupTest, MissingConfiguredFolderFallsBackToAppData) {
     EXPECT_TRUE(fs::is_directory(appData + "/Brolavek/pliki"));
 }
 
+// A folder on the data folder's way that is a link to nothing is told as such, naming
+// where the link leads, not as a file in the way.
+TEST_F(StartupTest, ALinkToAMissingFolderIsToldNamingWhereItLeads) {
+    const struct Row {
+        const char* what;
+        const char* link;    // made in the home, leading to `target`
+        const char* target;  // relative to the home
+        bool asAppData;      // the link is APPDATA
+    } rows[] = {
+        {"the data folder a link", ".local/share/Brolavek/pliki", "zniknięte/pliki", false},
+        {"APPDATA a link", "appdata", "zniknięte", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TestHome fresh;
+        const std::string link = fresh.Path() + "/" + row.link;
+        const std::string target = fresh.Path() + "/" + row.target;
+        fs::create_directories(fs::path(link).parent_path());
+        fs::create_symlink(target, link);
+        if (row.asAppData) {
+            setenv("APPDATA", link.c_str(), 1);
+        }
+        ForgetToldWriteFailure();
+        RecordedLog log;
+        ASSERT_TRUE(Start());
+        ASSERT_EQ(log.errors.size(), 1u);
+        const std::string message = log.errors[0].utf8_string();
+        EXPECT_NE(message.find("Brak folderu „" + target + "”"), std::string::npos) << message;
+        EXPECT_EQ(message.find("W miejscu folderu jest plik"), std::string::npos) << message;
+        // The link is left as it is.
+        EXPECT_EQ(fs::read_symlink(link), target);
+        EXPECT_FALSE(fs::exists(target));
+        app->OnExit();
+        app.reset();
+        CloseAppConfig();
+    }
+}
+
 TEST_F(StartupTest, StartChannelChoosesTheFirstTab) {
     for (int choice : {0, 1, 2}) {
         Configure("kanalStartowyNr=" + std::to_string(choice) + "\noknostart=4\n");
@@ -170,15 +235,15 @@ TEST_F(StartupTest, BannerIsResetAndInstalledFilesAreNotOverwritten) {
     EXPECT_EQ(ReadFileText(StyleDir + "def.css"), "body{}");
 }
 
-TEST_F(StartupTest, SecondCopyForTheSameUserIsRefused) {
-    ASSERT_TRUE(Start());
-    app->channelList.selectedChannel = 3;
-
-    // The second copy is another process of the same user.
+// Starts a second copy in another process of the same user: true when it started;
+// `said` gets what it told the user.
+bool SecondCopyStarts(std::string& said) {
     int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
+    if (pipe(pipeFds) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return true;
+    }
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         dup2(pipeFds[1], STDERR_FILENO);
         close(pipeFds[0]);
@@ -188,7 +253,6 @@ TEST_F(StartupTest, SecondCopyForTheSameUserIsRefused) {
         _exit(started ? 1 : 0);
     }
     close(pipeFds[1]);
-    std::string said;
     char buffer[256];
     for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
         said.append(buffer, got);
@@ -196,10 +260,44 @@ TEST_F(StartupTest, SecondCopyForTheSameUserIsRefused) {
     close(pipeFds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second copy started";
-    EXPECT_NE(said.find("Brolavek jest już uruchomiony!"), std::string::npos) << said;
-    // The refused copy wrote nothing.
-    EXPECT_EQ(ReadFileText(home.ConfigFile()).find("oknostart"), std::string::npos);
+    return !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(StartupTest, SecondCopyForTheSameUserIsRefused) {
+    // Without HOME the account's home from the password database stands in for it; a
+    // HOME that names a missing folder stops no lock either.
+    for (const char* homeIs : {"set", "unset", "missing"}) {
+        SCOPED_TRACE(std::string("HOME ") + homeIs);
+        TestHome fresh;
+        if (homeIs == std::string("unset")) {
+            unsetenv("HOME");
+        } else if (homeIs == std::string("missing")) {
+            setenv("HOME", (fresh.Path() + "/brak").c_str(), 1);
+        }
+        ASSERT_TRUE(Start());
+        app->channelList.selectedChannel = 3;
+
+        std::string said;
+        EXPECT_FALSE(SecondCopyStarts(said)) << "the second copy started";
+        EXPECT_NE(said.find("Brolavek jest już uruchomiony!"), std::string::npos) << said;
+        // The refused copy wrote nothing.
+        EXPECT_EQ(ReadFileText(fresh.ConfigFile()).find("oknostart"), std::string::npos);
+        app->OnExit();
+        app.reset();
+        CloseAppConfig();
+    }
+}
+
+TEST_F(StartupTest, TheLockLeavesNothingInTheHomeFolderAndGoesWithTheProgram) {
+    ASSERT_TRUE(Start());
+    for (const auto& entry : fs::directory_iterator(home.Path())) {
+        EXPECT_EQ(entry.path().filename().string().rfind("Brolavek", 0), std::string::npos)
+            << entry.path();
+    }
+    app->OnExit();
+    app.reset();
+    CloseAppConfig();
+    ASSERT_TRUE(Start());
 }
 
 TEST_F(StartupTest, ExitStoresTheSelectedChannelUnlessZero) {
