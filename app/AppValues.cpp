@@ -2,6 +2,8 @@
 
 #include "platform/Environment.h"
 
+const std::string ProgramVersion = BROLAVEK_VERSION;
+
 std::string CacheRoot;
 std::string FilesDir = "pliki/";
 std::string StyleDir = "style/";

@@ -5,6 +5,9 @@
 
 // Application-wide values, fixed at program load or chosen once at start-up.
 
+// The version of the program that runs (the project's version at build time).
+extern const std::string ProgramVersion;
+
 // Folders. FilesDir and StyleDir are relative until start-up prefixes them with CacheRoot.
 extern std::string CacheRoot;       // ends in "/Brolavek/"
 extern std::string FilesDir;        // templates, images, cached feeds, generated pages

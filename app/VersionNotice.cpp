@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 #include "app/AppConfig.h"
+#include "app/AppValues.h"
 #include "app/ConfigKeys.h"
 
 namespace {
@@ -24,10 +25,17 @@ void WriteCp1250(const char* key, const std::string& value) {
     WriteText(key, wxString(value.data(), Cp1250(), value.size()).utf8_string());
 }
 
+// The version the user has: the one stored under "wersja", which no installer on this
+// platform sets; while none is stored, the running program's own.
+std::string InstalledVersion() {
+    const std::string stored = ReadCp1250(Key::InstalledVersion);
+    return stored.empty() ? ProgramVersion : stored;
+}
+
 }  // namespace
 
 bool TakeVersionAnnouncement(const std::string& announced) {
-    if (announced == ReadCp1250(Key::InstalledVersion)) {
+    if (announced == InstalledVersion()) {
         return false;
     }
     const long counter = ReadNumber(Key::VersionCounter, 0);

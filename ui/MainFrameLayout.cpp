@@ -9,6 +9,7 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 
+#include "app/AppValues.h"
 #include "app/ConfigKeys.h"
 #include "app/TickerApp.h"
 #include "platform/gui/DisplayBackend.h"
@@ -190,5 +191,5 @@ void MainFrame::PaintSettingsFooter() {
     wxFont font = GetFont();
     font.SetPointSize(6);
     dc.SetFont(font);
-    dc.DrawText("Brolavek " BROLAVEK_VERSION, frame.x - 140, frame.y - 12);
+    dc.DrawText(wxString("Brolavek ") + ProgramVersion, frame.x - 140, frame.y - 12);
 }

@@ -9,6 +9,7 @@
 #include "app/ConfigKeys.h"
 #include "tests/support/FakeWindows.h"
 #include "tests/support/FeedText.h"
+#include "tests/support/SamplePortal.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestPortal.h"
 
@@ -82,6 +83,55 @@ TEST_F(StartupCycleTest, InstalledVersionIsNotAnnounced) {
     OpenAppConfig();
     EXPECT_FALSE(HasEntry(Key::AnnouncedVersion));
     EXPECT_FALSE(HasEntry(Key::VersionCounter));
+    CloseAppConfig();
+}
+
+// The installed version is the one the user stored under "wersja", or else the running
+// program's own: a fresh user is not told to download the version that runs.
+TEST_F(StartupCycleTest, TheAnnouncedVersionIsShownOnlyWhenItIsNotTheInstalledOne) {
+    const struct Row {
+        const char* name;
+        const char* stored;  // "wersja" before the start; nullptr: none
+        std::string announced;
+        bool shown;
+    } rows[] = {
+        {"fresh user, the running version announced", nullptr, ProgramVersion, false},
+        {"fresh user, another version announced", nullptr, ProgramVersion + ".1", true},
+        {"an empty version stored, the running one announced", "", ProgramVersion, false},
+        {"an older version stored, the running one announced", "0.9", ProgramVersion, true},
+        {"the announced version stored", "7.5", "7.5", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestHome fresh;
+        if (row.stored != nullptr) {
+            WriteFileText(fresh.ConfigFile(), std::string("wersja=") + row.stored + "\n");
+        }
+        FeedText version;
+        version.title = row.announced;
+        version.items = 1;
+        portal.Serve("/pub/rss/brolavek.xml", version.Build());
+        EXPECT_EQ(StartShowsVersionPage(), row.shown);
+        OpenAppConfig();
+        // Nothing is noted of a version that is not announced.
+        EXPECT_EQ(HasEntry(Key::AnnouncedVersion), row.shown);
+        CloseAppConfig();
+    }
+}
+
+TEST(SamplePortalStart, AFreshUserIsNotToldToDownloadTheRunningVersion) {
+    TestHome home;
+    TestPortal portal;
+    portal.PointProgramHere();
+    ServeSampleFolder(portal, std::string(BROLAVEK_TEST_FIXTURES) + "/../portal/sample");
+    RecordingApp app;
+    ASSERT_TRUE(app.OnInit());
+    // The version feed came, and announced the running version with its download.
+    Channel version(VersionFeedUrl, "", CHANNEL_ALERT);
+    ASSERT_EQ(version.Update(UPDATE_PLAIN), FEED_NEW_CONTENT);
+    EXPECT_EQ(version.title, ProgramVersion);
+    EXPECT_FALSE(app.channelList.versionShown);
+    app.OnExit();
     CloseAppConfig();
 }
 
