@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 # What only the benchmark needs: the reader it is measured beside, a session bus for it and
 # the command that asks it to update, the window manager, the X damage extension's headers
 # for the drawing watch, and the load generator.
-bash scripts/install-deps.sh liferea dbus-daemon libglib2.0-bin openbox libxdamage-dev \
+bash scripts/install-deps.sh --tests liferea dbus-daemon libglib2.0-bin openbox libxdamage-dev \
   stress-ng
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -4,8 +4,8 @@
 # user's real settings and channels are left alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+bash scripts/install-deps.sh --tests
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBROLAVEK_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build -j"$(nproc)" --target brolavek brolavek-demo-portal
 
 demo_home="${BROLAVEK_DEMO_HOME:-${TMPDIR:-/tmp}/brolavek-demo}"

@@ -10,7 +10,7 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(parse_fuzzer tagmatch_fuzzer)
 
 # clang and its sanitizer runtime are needed here only, not by the ordinary build.
-bash scripts/install-deps.sh clang libclang-rt-14-dev
+bash scripts/install-deps.sh --tests clang libclang-rt-14-dev
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DBROLAVEK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"

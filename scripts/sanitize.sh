@@ -9,7 +9,7 @@
 # Usage: bash scripts/sanitize.sh [ctest arguments, e.g. -R parser]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --tests
 
 cmake -S . -B build-sanitize -DBROLAVEK_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-sanitize -j"$(nproc)"
