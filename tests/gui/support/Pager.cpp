@@ -61,3 +61,13 @@ bool SwitchToWorkspace(int index) {
     SendToRootWindow(DefaultRootWindow(XDisplay()), "_NET_CURRENT_DESKTOP", {index, CurrentTime});
     return RunEventsUntil([&] { return RootCardinal("_NET_CURRENT_DESKTOP") == index; });
 }
+
+long CurrentWorkspace() {
+    return RootCardinal("_NET_CURRENT_DESKTOP");
+}
+
+bool ShowDesktop(bool on) {
+    const long wanted = on ? 1 : 0;
+    SendToRootWindow(DefaultRootWindow(XDisplay()), "_NET_SHOWING_DESKTOP", {wanted});
+    return RunEventsUntil([&] { return RootCardinal("_NET_SHOWING_DESKTOP") == wanted; });
+}
