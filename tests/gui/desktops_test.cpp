@@ -451,6 +451,26 @@ bool ClickTrayIcon() {
     return icon.Found() && ClickAt(icon.Centre());
 }
 
+// The tray's window, among those the window manager manages.
+Window TrayWindow() {
+    Display* display = XDisplay();
+    for (const long client :
+         WindowProperty32(DefaultRootWindow(display), "_NET_CLIENT_LIST", XA_WINDOW)) {
+        XClassHint hint{};
+        if (XGetClassHint(display, static_cast<Window>(client), &hint) == 0) {
+            continue;
+        }
+        const bool tray =
+            hint.res_class != nullptr && std::string(hint.res_class) == "wmsystemtray";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        if (tray) {
+            return static_cast<Window>(client);
+        }
+    }
+    return 0;
+}
+
 // A tray that runs, with the program's icon in it.
 void StartTray(std::optional<SystemTray>& tray) {
     tray.emplace();
@@ -563,6 +583,10 @@ TEST_F(Desktop, TheMainWindowComesToTheWorkspaceTheUserIsOn) {
     ASSERT_TRUE(UseWorkspaces(2));
     std::optional<SystemTray> tray;
     StartTray(tray);
+    // As a panel's tray is, on every workspace.
+    Window trayWindow = 0;
+    ASSERT_TRUE(RunEventsUntil([&] { return (trayWindow = TrayWindow()) != 0; }));
+    ASSERT_TRUE(PutOnEveryWorkspace(trayWindow));
     enum class Way { TrayMenu, TrayClick, BarButton };
     const struct {
         const char* what;
@@ -605,7 +629,7 @@ TEST_F(Desktop, TheMainWindowComesToTheWorkspaceTheUserIsOn) {
                 ASSERT_TRUE(ClickTrayIcon());
                 break;
             case Way::BarButton:
-                Press(bar->FindWindow(ID_BAR_SHOW_MAIN));
+                ASSERT_TRUE(Click(bar->FindWindow(ID_BAR_SHOW_MAIN)));
                 break;
         }
         EXPECT_TRUE(RunEventsUntil([&] {

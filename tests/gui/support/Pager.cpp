@@ -71,3 +71,12 @@ bool ShowDesktop(bool on) {
     SendToRootWindow(DefaultRootWindow(XDisplay()), "_NET_SHOWING_DESKTOP", {wanted});
     return RunEventsUntil([&] { return RootCardinal("_NET_SHOWING_DESKTOP") == wanted; });
 }
+
+bool PutOnEveryWorkspace(Window window) {
+    constexpr long kEveryWorkspace = 0xFFFFFFFF;
+    SendToRootWindow(window, "_NET_WM_DESKTOP", {kEveryWorkspace, kFromPager});
+    return RunEventsUntil([&] {
+        const std::vector<long> on = WindowProperty32(window, "_NET_WM_DESKTOP", XA_CARDINAL);
+        return on.size() == 1 && (on[0] & kEveryWorkspace) == kEveryWorkspace;
+    });
+}

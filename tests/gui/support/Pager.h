@@ -19,6 +19,9 @@ bool UseWorkspaces(int count);
 
 // Switches to the workspace with this index (0 the first), as `wmctrl -s` does.
 bool SwitchToWorkspace(int index);
+// Puts the window on every workspace, as a pager's "always on visible workspace" does.
+bool PutOnEveryWorkspace(Window window);
+
 // The workspace the user is on; -1 when the window manager does not say.
 long CurrentWorkspace();
 
