@@ -78,6 +78,7 @@ MainFrame* BrolavekApp::CreateMainFrame(bool forSettings) {
     const wxRect stored = StoredGeometry(forSettings ? 320 : 300, forSettings ? 490 : 420);
     mainFrame = new MainFrame("Brolavek", stored.GetPosition(), stored.GetSize(), style,
                               Key::MainWindow, &mainFrame, ID_MAIN_FRAME);
+    mainFrame->ownTaskBarEntry = forSettings;
 
     const wxIcon icon = LoadAppIcon();
     if (icon.IsOk()) {

@@ -1,3 +1,4 @@
+#include "platform/gui/ShowDesktop.h"
 #include "platform/gui/TaskBar.h"
 #include "ui/BrolavekApp.h"
 #include "ui/TickerBar.h"
@@ -19,8 +20,10 @@ TickerBar* BrolavekApp::GetTickerBar() {
 void BrolavekApp::HideMinimisedTickerBar() {
     // The bar has no task-bar entry to come back from: minimised by the window manager (its
     // window menu, a shortcut), it would be out of everyone's reach. It is hidden, as its
-    // close button hides it, and shows as an ordinary bar when next asked for.
-    if (tickerBar != nullptr && tickerBar->IsShown() && tickerBar->IsIconized()) {
+    // close button hides it, and shows as an ordinary bar when next asked for. Minimised
+    // while the desktop is shown, it comes back by itself when the user ends that.
+    if (tickerBar != nullptr && tickerBar->IsShown() && tickerBar->IsIconized() &&
+        !ShowingDesktop()) {
         tickerBar->ShowBar(false);
         Unminimise(tickerBar);
     }

@@ -39,7 +39,8 @@ void BrolavekApp::FollowTray() {
         return;
     }
     // The tray icon stands for the window while a tray holds it; without one, the task bar.
-    ListInTaskBar(mainFrame, !TrayAvailable());
+    // A window made for the settings keeps its own entry either way.
+    ListInTaskBar(mainFrame, mainFrame->ownTaskBarEntry || !TrayAvailable());
     KeepAWindowInReach();
 }
 

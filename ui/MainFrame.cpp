@@ -6,6 +6,7 @@
 #include "platform/gui/TaskBar.h"
 #include "platform/gui/WindowFrame.h"
 #include "platform/gui/WindowMapping.h"
+#include "platform/gui/Workspaces.h"
 #include "ui/BrolavekApp.h"
 #include "ui/DataFiles.h"
 #include "ui/MainTitleBar.h"
@@ -112,7 +113,7 @@ bool MainFrame::IsShownOnScreen() const {
 void MainFrame::ShowWindow() {
     Unminimise(this);
     Show();
-    Raise();
+    BringToUser(this);
 }
 
 void MainFrame::HideToTray() {

@@ -115,6 +115,9 @@ class MainFrame : public wxFrame, public MainView, public BrowserPaneOwner {
     wxBitmap saveBitmap;
     wxBitmap footerFillBitmap;
     MainFrame** appSlot = nullptr;
+    // Made for the settings, the window has a task-bar entry of its own, tray or not; made
+    // for the news, only while no tray stands for it.
+    bool ownTaskBarEntry = false;
 
     // The settings view's controls; the notebook owns them.
     wxRadioBox* barEdgeRadio = nullptr;

@@ -119,13 +119,15 @@ void TickerBar::OnOpenLink(wxCommandEvent&) {
 void TickerBar::OnShowMain(wxCommandEvent&) {
     TickerApp& app = TickerApp::Get();
     ChannelList& list = app.channelList;
+    // The bar goes first: a window manager that sees the active window go activates
+    // another one (kwin), which must not come after the main window's activation.
+    ShowBar(false);
     if (MainView* main = app.ShowMain()) {
         list.BuildTopPage(main->TopPane(), true, false);
         list.BuildBottomPage(main->BottomPane(), true, true, false);
         main->ShowWindow();
     }
     NoteFreshNewsSeen(app);
-    ShowBar(false);
 }
 
 void TickerBar::OnOptions(wxCommandEvent&) {

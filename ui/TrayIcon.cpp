@@ -12,6 +12,7 @@
 
 #include "app/MainView.h"
 #include "platform/gui/TaskBar.h"
+#include "platform/gui/Workspaces.h"
 #include "ui/BrolavekApp.h"
 #include "ui/DataFiles.h"
 #include "ui/FreshNews.h"
@@ -105,12 +106,15 @@ void TrayIcon::OnRButtonUp(wxTaskBarIconEvent&) {
     PopupMenu(&menu);
 }
 
-// Unlike a click, the menu's item shows the window where it stands among the others; one
-// the window manager minimised comes back in front, as window managers bring it back.
+// Unlike a click, the menu's item leaves a window the user sees where it stands among the
+// others. One the user does not see (hidden, minimised, on another workspace) comes to the
+// user, in front, as a click brings it.
 void TrayIcon::OnShowMain(wxCommandEvent&) {
-    if (auto* window = dynamic_cast<wxTopLevelWindow*>(ShowMainWithPages())) {
-        Unminimise(window);
-        window->Show();
+    MainView* main = ShowMainWithPages();
+    auto* window = dynamic_cast<wxTopLevelWindow*>(main);
+    if (window != nullptr &&
+        (!window->IsShown() || window->IsIconized() || !OnCurrentWorkspace(window))) {
+        main->ShowWindow();
     }
 }
 

@@ -82,11 +82,13 @@ void KeepAbove(wxTopLevelWindow* window, bool above) {
 }
 
 void KeepPositionTrue(wxTopLevelWindow* window) {
-    // Once shown inside its frame, the window manager has placed the window: its frame's
-    // corner is where the window stands. Moving the window there changes nothing on the
-    // screen but tells the toolkit, and the window's move handler, where that is. A window
-    // manager may map the window inside a frame it has not placed or shown yet; the frame's
-    // corner then says nothing, and the place is read when the window is next drawn.
+    // Once shown inside its frame, the window stands where its frame's corner is: the
+    // toolkit, and the window's move handler, are told so as the display's notice of a move
+    // tells them. The window is not moved there: a window manager may show a frame at the
+    // screen's corner first and then move it where the window asked to be (kwin does), and
+    // a move asked for then would keep the window in the corner. A window manager may also
+    // map the window inside a frame it has not placed or shown yet; the frame's corner then
+    // says nothing, and the place is read when the window is next drawn.
     auto waiting = std::make_shared<bool>(false);
     auto learnPlace = [window, waiting] {
         GdkWindow* shown = gtk_widget_get_window(window->GetHandle());
@@ -103,7 +105,9 @@ void KeepPositionTrue(wxTopLevelWindow* window) {
         int y = 0;
         gdk_window_get_root_origin(shown, &x, &y);
         if (wxPoint(x, y) != window->GetPosition()) {
-            window->Move(x, y);
+            // Where the window itself lies, as the display's notices give it.
+            gdk_window_get_origin(shown, &x, &y);
+            window->GTKConfigureEvent(x, y);
         }
     };
     OnEveryMap(window, learnPlace);

@@ -409,4 +409,273 @@ TEST_F(Desktop, TheNoticeStaysAboveOtherWindowsUntilItsLinkIsFollowed) {
     }
 }
 
+// Whether the window manager's state of the window and the toolkit's agree: the program
+// has taken in whether the window manager minimised it.
+bool ProgramKnowsWhetherMinimised(wxTopLevelWindow* top) {
+    return top->IsIconized() == (WindowManagerState(top) == IconicState);
+}
+
+// Whether the window is on the workspace with this index.
+bool OnWorkspace(wxWindow* top, long workspace) {
+    const std::vector<long> on = WindowCardinals(top, "_NET_WM_DESKTOP");
+    return on.size() == 1 && on[0] == workspace;
+}
+
+// Whether the window manager counts the window as the active one, the one the user works in.
+bool Active(wxWindow* top) {
+    const std::vector<long> active =
+        WindowProperty32(DefaultRootWindow(XDisplay()), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    return !active.empty() && static_cast<unsigned long>(active[0]) == XWindowOf(top);
+}
+
+// A place as the messages of failed checks show it.
+std::string At(const wxPoint& place) {
+    return std::to_string(place.x) + "," + std::to_string(place.y);
+}
+
+// Where the configuration has the main window.
+wxPoint StoredMainPlace() {
+    const std::string name = Key::MainWindow;
+    return wxPoint(ReadNumber(name + Key::PosX, -1), ReadNumber(name + Key::PosY, -1));
+}
+
+// The tray's "Główne okno", as the tray's menu hands its command to the icon.
+void ChooseMainWindowItem(BrolavekApp& app) {
+    wxCommandEvent item(wxEVT_MENU, ID_TRAY_SHOW_MAIN);
+    app.trayIcon->ProcessEvent(item);
+}
+
+// A click on the program's icon in the tray.
+bool ClickTrayIcon() {
+    ShownTrayIcon icon;
+    return icon.Found() && ClickAt(icon.Centre());
+}
+
+// The tray's window, among those the window manager manages.
+Window TrayWindow() {
+    Display* display = XDisplay();
+    for (const long client :
+         WindowProperty32(DefaultRootWindow(display), "_NET_CLIENT_LIST", XA_WINDOW)) {
+        XClassHint hint{};
+        if (XGetClassHint(display, static_cast<Window>(client), &hint) == 0) {
+            continue;
+        }
+        const bool tray =
+            hint.res_class != nullptr && std::string(hint.res_class) == "wmsystemtray";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        if (tray) {
+            return static_cast<Window>(client);
+        }
+    }
+    return 0;
+}
+
+// A tray that runs, with the program's icon in it.
+void StartTray(std::optional<SystemTray>& tray) {
+    tray.emplace();
+    ASSERT_TRUE(tray->Started());
+    ShownTrayIcon icon;
+    ASSERT_TRUE(icon.Found());
+    ASSERT_TRUE(icon.WaitUntilInTray());
+    ASSERT_TRUE(RunEventsUntil([] { return BrolavekApp::TrayAvailable(); }));
+}
+
+// Show-desktop (a task bar's button, `wmctrl -k on`) puts every window out of the way and
+// brings each back when it ends. Some window managers minimise the floating bar for it
+// (mutter), others leave it; minimised so, the bar is not one the user minimised: it comes
+// back with the desktop's windows, and the main window it stands in for stays hidden.
+TEST_F(Desktop, AfterShowDesktopTheBarComesBackAndNothingElsePopsUp) {
+    for (const bool withTray : {false, true}) {
+        SCOPED_TRACE(withTray ? "a tray" : "no tray");
+        std::optional<SystemTray> tray;
+        if (withTray) {
+            StartTray(tray);
+        }
+        TickerBar* bar = ShowBarFromTitleBar();
+        ASSERT_NE(bar, nullptr) << "no bar in place of the main window";
+        ASSERT_TRUE(ShowDesktop(true));
+        ASSERT_TRUE(WindowManagerCaughtUp());
+        ASSERT_TRUE(RunEventsUntil([&] { return ProgramKnowsWhetherMinimised(bar); }));
+        EXPECT_FALSE(main->IsShown()) << "the main window pops up over the desktop";
+        ASSERT_TRUE(ShowDesktop(false));
+        EXPECT_TRUE(RunEventsUntil([&] { return Seen(bar) && ChildrenInPlace(bar); }))
+            << "bar listed " << Listed(bar) << ", state " << WindowManagerState(bar) << ", shown "
+            << bar->IsShown();
+        ASSERT_TRUE(WindowManagerCaughtUp());
+        EXPECT_FALSE(main->IsShown());
+        EXPECT_FALSE(Listed(main));
+        // Back to the main window for the next case.
+        Press(bar->FindWindow(ID_BAR_SHOW_MAIN));
+        ASSERT_TRUE(RunEventsUntil([&] { return Seen(main) && ChildrenInPlace(main); }));
+    }
+}
+
+// Wherever the user put the main window, it comes back there, however it comes back and
+// however often; the stored place stays the user's, so the next start finds it there too.
+TEST_F(Desktop, TheMainWindowComesBackWhereTheUserLeftIt) {
+    enum class Way { BarButton, TrayClick, TrayMenu, TrayStops, BarMinimised };
+    const struct {
+        const char* what;
+        Way way;
+    } cases[] = {
+        {"the bar's main-window button", Way::BarButton},
+        {"a click on the tray icon", Way::TrayClick},
+        {"the tray's \"Główne okno\"", Way::TrayMenu},
+        {"the tray stopping", Way::TrayStops},
+        {"the bar minimised through the window manager", Way::BarMinimised},
+    };
+    const wxPoint place(210, 250);
+    const wxPoint grip = main->titleBar->ClientToScreen(wxPoint(120, 9));
+    ASSERT_TRUE(DragMouse(grip, grip + (place - main->GetPosition())));
+    ASSERT_TRUE(RunEventsUntil([&] {
+        return ScreenFrameRect(main).GetPosition() == place && StoredMainPlace() == place;
+    })) << "dragged to "
+        << ScreenFrameRect(main).x << "," << ScreenFrameRect(main).y;
+    for (const auto& c : cases) {
+        for (const int round : {1, 2}) {
+            SCOPED_TRACE(std::string(c.what) + ", round " + std::to_string(round));
+            const bool trayNeeded = c.way != Way::BarButton && c.way != Way::BarMinimised;
+            std::optional<SystemTray> tray;
+            if (trayNeeded) {
+                StartTray(tray);
+                ASSERT_TRUE(Click(main->titleBar->closeButton));
+                ASSERT_TRUE(RunEventsUntil([&] { return !Listed(main); }));
+            }
+            TickerBar* bar = trayNeeded ? nullptr : ShowBarFromTitleBar();
+            ASSERT_TRUE(trayNeeded || bar != nullptr);
+            switch (c.way) {
+                case Way::BarButton:
+                    ASSERT_TRUE(Click(bar->FindWindow(ID_BAR_SHOW_MAIN)));
+                    break;
+                case Way::TrayClick:
+                    ASSERT_TRUE(ClickTrayIcon());
+                    break;
+                case Way::TrayMenu:
+                    ChooseMainWindowItem(program.App());
+                    break;
+                case Way::TrayStops:
+                    tray.reset();
+                    break;
+                case Way::BarMinimised:
+                    MinimiseThroughWindowManager(XWindowOf(bar));
+                    if (!RunEventsUntil([&] { return !Seen(bar); })) {
+                        GTEST_SKIP() << "this window manager minimises no such window";
+                    }
+                    break;
+            }
+            ASSERT_TRUE(RunEventsUntil([&] { return Seen(main) && ChildrenInPlace(main); }));
+            ASSERT_TRUE(WindowManagerCaughtUp());
+            EXPECT_EQ(At(ScreenFrameRect(main).GetPosition()), At(place));
+            EXPECT_EQ(At(main->GetPosition()), At(place));
+            EXPECT_EQ(At(StoredMainPlace()), At(place));
+            if (bar != nullptr && bar->IsShown()) {
+                bar->ShowBar(false);
+            }
+        }
+    }
+}
+
+// From any workspace, the commands that show the main window show it where the user is:
+// on the workspace the user is on, active, as a task bar's button brings a window up,
+// whether the window was shown on another workspace or hidden there.
+TEST_F(Desktop, TheMainWindowComesToTheWorkspaceTheUserIsOn) {
+    ASSERT_TRUE(UseWorkspaces(2));
+    std::optional<SystemTray> tray;
+    StartTray(tray);
+    // As a panel's tray is, on every workspace.
+    Window trayWindow = 0;
+    ASSERT_TRUE(RunEventsUntil([&] { return (trayWindow = TrayWindow()) != 0; }));
+    ASSERT_TRUE(PutOnEveryWorkspace(trayWindow));
+    enum class Way { TrayMenu, TrayClick, BarButton };
+    const struct {
+        const char* what;
+        Way way;
+        bool hidden;
+    } cases[] = {
+        {"\"Główne okno\", the window shown", Way::TrayMenu, false},
+        {"\"Główne okno\", the window hidden into the tray", Way::TrayMenu, true},
+        {"a click on the icon, the window shown", Way::TrayClick, false},
+        {"a click on the icon, the window hidden into the tray", Way::TrayClick, true},
+        {"the bar's main-window button, the window shown", Way::BarButton, false},
+        {"the bar's main-window button, the window hidden for the bar", Way::BarButton, true},
+    };
+    const wxPoint place = main->GetPosition();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long from = CurrentWorkspace();
+        const long to = 1 - from;
+        ASSERT_TRUE(RunEventsUntil([&] { return Seen(main) && OnWorkspace(main, from); }));
+        TickerBar* bar = nullptr;
+        if (c.way == Way::BarButton) {
+            if (c.hidden) {
+                bar = ShowBarFromTitleBar();
+            } else {
+                bar = program.App().GetTickerBar();
+                bar->ShowBar(true);
+            }
+            ASSERT_NE(bar, nullptr);
+            ASSERT_TRUE(RunEventsUntil([&] { return Seen(bar) && ChildrenInPlace(bar); }));
+        } else if (c.hidden) {
+            ASSERT_TRUE(Click(main->titleBar->closeButton));
+            ASSERT_TRUE(RunEventsUntil([&] { return !Listed(main); }));
+        }
+        ASSERT_TRUE(SwitchToWorkspace(to));
+        switch (c.way) {
+            case Way::TrayMenu:
+                ChooseMainWindowItem(program.App());
+                break;
+            case Way::TrayClick:
+                ASSERT_TRUE(ClickTrayIcon());
+                break;
+            case Way::BarButton:
+                ASSERT_TRUE(Click(bar->FindWindow(ID_BAR_SHOW_MAIN)));
+                break;
+        }
+        EXPECT_TRUE(RunEventsUntil([&] {
+            return Seen(main) && OnWorkspace(main, to) && Active(main);
+        })) << "seen "
+            << Seen(main) << ", on workspace "
+            << (WindowCardinals(main, "_NET_WM_DESKTOP").empty()
+                    ? -1
+                    : WindowCardinals(main, "_NET_WM_DESKTOP")[0])
+            << ", active " << Active(main);
+        EXPECT_EQ(CurrentWorkspace(), to) << "the user was taken to another workspace";
+        EXPECT_EQ(At(ScreenFrameRect(main).GetPosition()), At(place));
+    }
+}
+
+// A main window made for the settings has a task-bar entry of its own; one made for the
+// news has none while a tray stands for it. A tray that starts or stops later keeps to the
+// same rule.
+TEST_F(Desktop, AMainWindowMadeForTheSettingsKeepsItsTaskBarEntryWhateverTheTrayDoes) {
+    std::optional<SystemTray> tray;
+    StartTray(tray);
+    ASSERT_TRUE(RunEventsUntil([&] { return !InTaskBar(main); }));
+    // Only the bar left: the settings command makes the main window anew.
+    TickerBar* bar = ShowBarFromTitleBar();
+    ASSERT_NE(bar, nullptr);
+    main->Destroy();
+    ASSERT_TRUE(RunEventsUntil([&] { return program.App().mainFrame == nullptr; }));
+    Press(bar->FindWindow(ID_BAR_OPTIONS));
+    main = program.App().mainFrame;
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(main->ViewMode(), VIEW_SETTINGS);
+    ASSERT_TRUE(RunEventsUntil([&] { return Seen(main); }));
+    EXPECT_TRUE(InTaskBar(main));
+    for (const bool trayRuns : {false, true}) {
+        SCOPED_TRACE(trayRuns ? "a tray started again" : "the tray stopped");
+        if (trayRuns) {
+            StartTray(tray);
+        } else {
+            tray.reset();
+            ASSERT_TRUE(RunEventsUntil([] { return !BrolavekApp::TrayAvailable(); }));
+        }
+        // The program has taken in the tray's change (told before the icon went in or the
+        // selection went), and the window manager what the program asked of it then.
+        ASSERT_TRUE(WindowManagerCaughtUp());
+        EXPECT_TRUE(InTaskBar(main));
+    }
+}
+
 }  // namespace

@@ -61,3 +61,22 @@ bool SwitchToWorkspace(int index) {
     SendToRootWindow(DefaultRootWindow(XDisplay()), "_NET_CURRENT_DESKTOP", {index, CurrentTime});
     return RunEventsUntil([&] { return RootCardinal("_NET_CURRENT_DESKTOP") == index; });
 }
+
+long CurrentWorkspace() {
+    return RootCardinal("_NET_CURRENT_DESKTOP");
+}
+
+bool ShowDesktop(bool on) {
+    const long wanted = on ? 1 : 0;
+    SendToRootWindow(DefaultRootWindow(XDisplay()), "_NET_SHOWING_DESKTOP", {wanted});
+    return RunEventsUntil([&] { return RootCardinal("_NET_SHOWING_DESKTOP") == wanted; });
+}
+
+bool PutOnEveryWorkspace(Window window) {
+    constexpr long kEveryWorkspace = 0xFFFFFFFF;
+    SendToRootWindow(window, "_NET_WM_DESKTOP", {kEveryWorkspace, kFromPager});
+    return RunEventsUntil([&] {
+        const std::vector<long> on = WindowProperty32(window, "_NET_WM_DESKTOP", XA_CARDINAL);
+        return on.size() == 1 && (on[0] & kEveryWorkspace) == kEveryWorkspace;
+    });
+}

@@ -19,3 +19,13 @@ bool UseWorkspaces(int count);
 
 // Switches to the workspace with this index (0 the first), as `wmctrl -s` does.
 bool SwitchToWorkspace(int index);
+// Puts the window on every workspace, as a pager's "always on visible workspace" does.
+bool PutOnEveryWorkspace(Window window);
+
+// The workspace the user is on; -1 when the window manager does not say.
+long CurrentWorkspace();
+
+// Shows the desktop (every window out of the way) or ends that, as a task bar's "show
+// desktop" button or `wmctrl -k on|off` ask the window manager; true once the window manager
+// says it has.
+bool ShowDesktop(bool on);
