@@ -11,7 +11,7 @@ packages=(
   libx11-dev libxfixes-dev libgtest-dev libgmock-dev
   xvfb xauth x11-utils wmsystemtray xfonts-base openssl python3
   xdg-utils
-  fonts-dejavu-core fonts-liberation2 wx3.2-i18n libxtst-dev openbox mutter weston
+  fonts-dejavu-core fonts-liberation2 fonts-urw-base35 wx3.2-i18n libxtst-dev openbox mutter weston
   xfwm4 xfce4-panel kwin-x11 dbus-daemon
   "$@"
 )
