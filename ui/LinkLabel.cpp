@@ -102,6 +102,12 @@ int LinkLabel::FitLineInto(int room) {
     if (font != GetFont()) {
         SetFont(font);
     }
-    SetLinePadding(this, line.above, line.below);
+    // The bar lays itself out at every change of its size; the style changes only when the
+    // room around the line does.
+    const wxSize padding(line.above, line.below);
+    if (padding != linePadding) {
+        SetLinePadding(this, line.above, line.below);
+        linePadding = padding;
+    }
     return line.height;
 }

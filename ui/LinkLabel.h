@@ -37,6 +37,8 @@ class LinkLabel : public wxStaticText {
 
     // The font the label was made with: each fitting starts from it.
     wxFont madeFont;
+    // The room last given above and below the line (as width and height).
+    wxSize linePadding = wxDefaultSize;
     wxColour backgrounds[2];
     wxColour foregrounds[2];
     wxString url;
