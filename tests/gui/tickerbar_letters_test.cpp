@@ -191,10 +191,9 @@ TEST_F(TickerBarLettersTest, EveryLetterOfTheHeadlineShowsWhole) {
         slot->StartTicker(60 * 60 * 1000);
         ASSERT_EQ(Headline(), " " + Utf8(kLetters));
 
-        const wxImage apartImage = DrawnApart(slot->Headline(), scale);
-        const Ink apart = FindInk(apartImage);
+        const Ink apart = FindInk(DrawnApart(slot->Headline(), scale));
         ASSERT_TRUE(apart.found);
-        // The ogonek and the j reach below the baseline, the accents above the x.
+        // Drawn apart, the ogonki and the j reach below the baseline.
         ASSERT_GT(apart.bottom, apart.baseline + scale);
         // The font keeps its size wherever its line fits the bar.
         if (row.dpi == 0) {
