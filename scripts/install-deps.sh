@@ -20,12 +20,14 @@ program_packages=(
 
 # The tests: GoogleTest, the format check, the X server they run on with the tools and
 # input simulation they drive it with, the tray, the window managers and panel they run
-# under, the Wayland compositor, a session bus, and openssl for the local TLS server.
+# under, the Wayland compositor, a session bus, openssl for the local TLS server, and a
+# font that draws accents above its line (the headline test).
 test_packages=(
   libgtest-dev libgmock-dev clang-format
   xvfb xauth x11-utils xfonts-base libxtst-dev wmsystemtray
   openbox mutter xfwm4 xfce4-panel kwin-x11 weston dbus-daemon
   openssl
+  fonts-urw-base35
 )
 
 packages=("${program_packages[@]}")

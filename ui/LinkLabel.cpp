@@ -1,14 +1,41 @@
 #include "ui/LinkLabel.h"
 
+#include <algorithm>
+
 #include <wx/config.h>
 #include <wx/font.h>
 
 #include "app/AppConfig.h"
 #include "app/ConfigKeys.h"
+#include "platform/gui/TextLine.h"
 
 namespace {
 
 constexpr int kPointSize = 10;
+
+// The smallest size a line is made to fit, and the step down to it.
+constexpr double kSmallestPointSize = 6;
+constexpr double kPointStep = 0.5;
+
+// The letters that reach highest and lowest in Polish headlines and what surrounds them:
+// accented capitals, ogonki, descenders, quotation marks and brackets.
+const char* const kTallestLetters = "ŻŚĆŹŃÓĄĘÉÁjgpqyąęłśćźńó„”|()[]";
+
+struct FittedLine {
+    int above = 0;
+    int below = 0;
+    int height = 0;
+};
+
+// The line of the font with room for all its ink.
+FittedLine LineWithItsInk(wxWindow* window, const wxFont& font) {
+    const LineInk ink = MeasureLine(window, font, wxString::FromUTF8(kTallestLetters));
+    FittedLine line;
+    line.above = std::max(0, -ink.inkTop);
+    line.below = std::max(0, ink.inkBottom - ink.lineHeight);
+    line.height = line.above + ink.lineHeight + line.below;
+    return line;
+}
 
 wxFont StoredFont(const wxString& windowName) {
     wxFont font;
@@ -33,9 +60,9 @@ LinkLabel::LinkLabel(wxWindow* parent, wxWindowID id, const wxString& text, cons
     : wxStaticText(parent, id, text, position, size, style, name),
       backgrounds{wxColour(255, 255, 255), wxColour(255, 255, 255)},
       foregrounds{wxColour(0, 0, 0), wxColour(255, 0, 0)} {
-    const wxFont font = StoredFont(name);
+    madeFont = StoredFont(name);
     wxFont::SetDefaultEncoding(wxFONTENCODING_CP1250);
-    SetFont(font);
+    SetFont(madeFont);
     UseColours(NORMAL_COLOURS);
     // The toolkit hands the label the pointer events over it; the parent is to see them.
     // Crossing events are left alone: for the parent the pointer never left it.
@@ -63,4 +90,24 @@ void LinkLabel::UseColours(int index) {
     }
     SetBackgroundColour(backgrounds[index]);
     SetForegroundColour(foregrounds[index]);
+}
+
+int LinkLabel::FitLineInto(int room) {
+    wxFont font = madeFont;
+    FittedLine line = LineWithItsInk(this, font);
+    while (line.height > room && font.GetFractionalPointSize() - kPointStep >= kSmallestPointSize) {
+        font.SetFractionalPointSize(font.GetFractionalPointSize() - kPointStep);
+        line = LineWithItsInk(this, font);
+    }
+    if (font != GetFont()) {
+        SetFont(font);
+    }
+    // The bar lays itself out at every change of its size; the style changes only when the
+    // room around the line does.
+    const wxSize padding(line.above, line.below);
+    if (padding != linePadding) {
+        SetLinePadding(this, line.above, line.below);
+        linePadding = padding;
+    }
+    return line.height;
 }

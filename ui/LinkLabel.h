@@ -24,10 +24,21 @@ class LinkLabel : public wxStaticText {
     // NORMAL_COLOURS or NEW_ITEM_COLOURS; they show at the next repaint.
     void UseColours(int index);
 
+    // Makes every letter of the label's line show whole within `room` pixels of height:
+    // the line gets room for the ink its face draws above and below it (accents over
+    // capitals, ogonki, descenders) and, only when the line is still taller than `room`, a
+    // smaller font. Returns the height the label then needs; it may exceed `room` only
+    // when even the smallest font does.
+    int FitLineInto(int room);
+
   private:
     // Hands a pointer event over the label to the parent, in the parent's coordinates.
     void PassToParent(wxMouseEvent& event);
 
+    // The font the label was made with: each fitting starts from it.
+    wxFont madeFont;
+    // The room last given above and below the line (as width and height).
+    wxSize linePadding = wxDefaultSize;
     wxColour backgrounds[2];
     wxColour foregrounds[2];
     wxString url;

@@ -26,7 +26,8 @@
 namespace {
 
 constexpr int kBarHeight = 18;
-constexpr int kHeadlineHeight = 16;
+// The rows the bar's drawn frame takes at its top and at its bottom.
+constexpr int kFrameWidth = 1;
 constexpr int kArrowStep = 17;
 constexpr int kArrowY = 1;
 constexpr int kWindowButtonY = 2;
@@ -98,8 +99,9 @@ void TickerBar::CreateControls() {
     const int room = width - 230;
     const int headlineWidth = room <= 360 ? 130 : room <= 399 ? room : 400;
     title = new LinkLabel(this, ID_LINK_LABEL, wxString::FromUTF8("  Trwa ściąganie wiadomości..."),
-                          wxPoint(80, 2), wxSize(headlineWidth, kHeadlineHeight),
-                          wxST_NO_AUTORESIZE, Key::HeadlineLabel);
+                          wxPoint(80, 2), wxSize(headlineWidth, kBarHeight - 2), wxST_NO_AUTORESIZE,
+                          Key::HeadlineLabel);
+    PlaceHeadline(80, headlineWidth);
 
     // Every button shows its bare image: a button face of this toolkit takes room for its
     // padding that a 17 x 16 button does not have, and would hide the image.
@@ -168,7 +170,7 @@ void TickerBar::LayoutControls() {
     const int logoWidth = ImageSize(logoBitmap, wxSize(80, kBarHeight)).x;
     const int headlineWidth =
         width - logoWidth - 4 * prevItemButton->GetSize().x - 4 * closeButton->GetSize().x - 16;
-    title->SetSize(logoWidth, 2, std::max(headlineWidth, 0), kHeadlineHeight);
+    PlaceHeadline(logoWidth, std::max(headlineWidth, 0));
 
     const int x0 = title->GetPosition().x + title->GetClientSize().x;
     wxBitmapButton* arrows[] = {prevItemButton, nextItemButton, prevChannelButton,
@@ -184,6 +186,19 @@ void TickerBar::LayoutControls() {
 
     ScaleStrip();
     grip->SetSize(width - kGripWidth, 0, kGripWidth, kBarHeight);
+}
+
+void TickerBar::PlaceHeadline(int x, int width) {
+    // The whole line of the font, every accent and ogonek included, in the bar's height:
+    // centred within the frame where it fits there, else over the frame's lower row, and
+    // over both rows only when it must.
+    const int barHeight = GetClientSize().y;
+    const int height = title->FitLineInto(barHeight);
+    const int inside = barHeight - 2 * kFrameWidth;
+    const int y = height <= inside                    ? kFrameWidth + (inside - height) / 2
+                  : height <= barHeight - kFrameWidth ? kFrameWidth
+                                                      : 0;
+    title->SetSize(x, y, width, height);
 }
 
 void TickerBar::ScaleStrip() {

@@ -116,6 +116,8 @@ class TickerBar : public wxDialog {
     static void WriteSetting(const char* suffix, long value);
     // EDGE_TOP, EDGE_BOTTOM or, for any other stored value, EDGE_FLOATING.
     static int StoredPlacement();
+    // The headline at x, this wide, as high as its font's line needs and as the bar allows.
+    void PlaceHeadline(int x, int width);
     // The strip behind the buttons, scaled to the room from the first arrow to the edge.
     void ScaleStrip();
     // The stored floating position and width, 20 high.

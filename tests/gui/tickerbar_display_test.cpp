@@ -57,7 +57,12 @@ TEST_F(TickerBarDisplayTest, MadeHiddenAtTheStoredPlaceWithItsTickerRunning) {
     EXPECT_EQ(slot->TickerPeriod(), TICKER_INTERVAL_MS);
     // The cursor's channel has no items yet.
     EXPECT_EQ(slot->Headline()->GetLabel(), Utf8("  Trwa ściąganie wiadomości..."));
-    EXPECT_EQ(slot->Headline()->GetRect(), wxRect(80, 2, 130, 16));
+    // As high as its font's line needs, within the bar.
+    const wxRect headline = slot->Headline()->GetRect();
+    EXPECT_EQ(headline.x, 80);
+    EXPECT_EQ(headline.width, 130);
+    EXPECT_GE(headline.y, 0);
+    EXPECT_LE(headline.GetBottom(), 18 - 1);
     EXPECT_EQ(slot->Headline()->GetName(), "tekstTytul");
 }
 

@@ -82,7 +82,12 @@ TEST_F(TickerBarDockingTest, FloatsWhereNothingStoredPutsIt) {
     EXPECT_TRUE(Strut().empty());
     EXPECT_NE(WindowType(), kDockType);
     // Laid out for its width: the headline fills what the buttons leave.
-    EXPECT_EQ(slot->Headline()->GetRect(), wxRect(80, 2, 512 - 80 - 68 - 60 - 16, 16));
+    // Its line in the desktop's font fits within the frame's rows.
+    const wxRect headline = slot->Headline()->GetRect();
+    EXPECT_EQ(headline.x, 80);
+    EXPECT_EQ(headline.width, 512 - 80 - 68 - 60 - 16);
+    EXPECT_GE(headline.y, 1);
+    EXPECT_LE(headline.GetBottom(), 20 - 2);
     EXPECT_EQ(slot->FindWindow(ID_BAR_CLOSE)->GetRect(), wxRect(512 - 17, 2, 15, 14));
     EXPECT_EQ(slot->FindWindow(ID_PREV_ITEM)->GetPosition(), wxPoint(80 + 288, 1));
     // Undecorated, it draws its own thin frame: the bottom row below the controls.
