@@ -298,6 +298,8 @@ TEST(Program, OfTwoCopiesStartedAtOnceOneRunsAndTheOtherSaysSo) {
         ProgramProcess& running = refused == &copies[0] ? copies[1] : copies[0];
         EXPECT_TRUE(
             RunEventsUntil([&] { return FindWindow(running.pid, "Brolavek") != 0; }, 20000));
+        EXPECT_FALSE(
+            SaveWindowScreenshot(box, std::string("second-copy-refused-home-") + homeIs).empty());
         AskToClose(box);
         EXPECT_TRUE(refused->WaitForEnd());
         EXPECT_EQ(FindWindow(refused->pid, "Brolavek"), 0u);

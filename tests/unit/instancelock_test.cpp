@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -45,6 +46,12 @@ pid_t HolderThatStarts(const std::string& folder, const std::vector<std::string>
         InstanceLock lock;
         pid_t child = 0;
         if (lock.Take(folder, "blokada") == State::Held && !program.empty()) {
+            // Until it has started the program, the child holds the lock as its parent does:
+            // the report waits for the exec, which closes this pipe.
+            int execSeen[2];
+            if (pipe2(execSeen, O_CLOEXEC) != 0) {
+                _exit(1);
+            }
             child = fork();
             if (child == 0) {
                 std::vector<char*> arguments;
@@ -55,6 +62,10 @@ pid_t HolderThatStarts(const std::string& folder, const std::vector<std::string>
                 execvp(arguments[0], arguments.data());
                 _exit(127);
             }
+            close(execSeen[1]);
+            char nothing;
+            (void)!read(execSeen[0], &nothing, 1);
+            close(execSeen[0]);
         }
         (void)!write(report[1], &child, sizeof child);
         pause();
