@@ -1,10 +1,15 @@
 #include "tests/gui/support/SystemTray.h"
 
+#include <X11/Xlib.h>
+
+#include <string>
+
 #include <wx/process.h>
 #include <wx/taskbar.h>
 #include <wx/utils.h>
 
 #include "tests/gui/support/GuiTest.h"
+#include "tests/gui/support/ProgramWindows.h"
 
 namespace {
 
@@ -20,6 +25,12 @@ class TrayProcess : public wxProcess {
 
 bool trayEnded = false;
 
+Window SelectionOwner() {
+    Display* display = XDisplay();
+    const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(display));
+    return XGetSelectionOwner(display, XInternAtom(display, name.c_str(), False));
+}
+
 }  // namespace
 
 SystemTray::SystemTray() {
@@ -28,6 +39,9 @@ SystemTray::SystemTray() {
     // Outside Window Maker the icons show in the tray's own window.
     pid = wxExecute("wmsystemtray --non-wmaker", wxEXEC_ASYNC, process);
     started = pid > 0 && RunEventsUntil([] { return wxTaskBarIcon::IsAvailable(); }, 5000);
+    if (started) {
+        selectionOwner = SelectionOwner();
+    }
 }
 
 SystemTray::~SystemTray() {
@@ -38,6 +52,25 @@ SystemTray::~SystemTray() {
     if (trayEnded) {
         delete process;
     }
+}
+
+bool SystemTray::Running() const {
+    return pid > 0 && !trayEnded;
+}
+
+void SystemTray::Dock(unsigned long window) const {
+    Display* display = XDisplay();
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = selectionOwner;
+    request.xclient.message_type = XInternAtom(display, "_NET_SYSTEM_TRAY_OPCODE", False);
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = CurrentTime;
+    // SYSTEM_TRAY_REQUEST_DOCK
+    request.xclient.data.l[1] = 0;
+    request.xclient.data.l[2] = static_cast<long>(window);
+    XSendEvent(display, selectionOwner, False, NoEventMask, &request);
+    XFlush(display);
 }
 
 ShownTrayIcon::ShownTrayIcon() {

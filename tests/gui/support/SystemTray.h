@@ -21,11 +21,17 @@ class SystemTray {
     SystemTray& operator=(const SystemTray&) = delete;
 
     bool Started() const { return started; }
+    // Whether the tray program still runs.
+    bool Running() const;
+    // Asks the tray to take a window of the test's process as an icon, as a tray icon asks.
+    void Dock(unsigned long window) const;
 
   private:
     wxProcess* process = nullptr;
     long pid = 0;
     bool started = false;
+    // The window that holds the tray selection for the tray.
+    unsigned long selectionOwner = 0;
 };
 
 // The program's tray icon as the display shows it: the toolkit's status icon lives in a
