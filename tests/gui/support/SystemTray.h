@@ -15,7 +15,10 @@ class SystemTray {
   public:
     // Starts the tray and waits until the display has one.
     SystemTray();
-    // Ends the tray and waits until it is gone.
+    // Ends the tray and waits until it is gone and the test's process has handled its going:
+    // the icons it held are back with their programs, which know the tray is gone. A tray
+    // started next may get the ended one's window numbers, and an icon that asked the ended
+    // tray to take it only now would be taken by the new tray as well as asking it itself.
     ~SystemTray();
     SystemTray(const SystemTray&) = delete;
     SystemTray& operator=(const SystemTray&) = delete;
