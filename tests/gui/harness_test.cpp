@@ -1,9 +1,11 @@
 // The window-test helpers themselves: what the other window tests rely on.
 #include <csignal>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <gdk/gdk.h>
+#include <gtk/gtkx.h>
 
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -14,6 +16,7 @@
 #include "tests/gui/support/AppUnderTest.h"
 #include "tests/gui/support/GuiTest.h"
 #include "tests/gui/support/ProgramWindows.h"
+#include "tests/gui/support/SystemTray.h"
 
 namespace {
 
@@ -132,6 +135,36 @@ TEST(Harness, AskingAWindowToCloseSaysWhetherItWasThere) {
     EXPECT_TRUE(AskToClose(window));
     XDestroyWindow(display, window);
     EXPECT_FALSE(AskToClose(window));
+}
+
+// A window that whoever holds it places over and over, without end, fails the test by name
+// and the loop ends, where the test would otherwise hang: a tray that took one window as
+// two icons puts it in each icon's place in turn, for ever.
+TEST(Harness, AWindowPlacedInALoopIsNamedAndTheLoopEnded) {
+    SystemTray tray;
+    ASSERT_TRUE(tray.Started());
+    GtkWidget* icon = gtk_plug_new(0);
+    // Left in place when its tray goes, as a tray icon stays.
+    g_signal_connect(icon, "delete-event", G_CALLBACK(gtk_true), nullptr);
+    gtk_widget_set_size_request(icon, 24, 24);
+    gtk_widget_show(icon);
+    const unsigned long window = gtk_plug_get_id(GTK_PLUG(icon));
+    testing::TestPartResultArray failures;
+    {
+        testing::ScopedFakeTestPartResultReporter catcher(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        tray.Dock(window);
+        tray.Dock(window);
+        RunEventsUntil([&] { return failures.size() > 0 && !tray.Running(); });
+    }
+    ASSERT_EQ(failures.size(), 1) << "no loop named";
+    const std::string message = failures.GetTestPartResult(0).message();
+    for (const char* part : {"GtkPlug", "wmsystemtray", "(8,4)", "(32,4)"}) {
+        EXPECT_NE(message.find(part), std::string::npos) << part << " missing: " << message;
+    }
+    // The tray lost its connection: the loop is over.
+    EXPECT_FALSE(tray.Running());
+    gtk_widget_destroy(icon);
 }
 
 }  // namespace

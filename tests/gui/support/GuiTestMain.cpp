@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/gui/support/LoopWatchdog.h"
 #include "tests/gui/support/WindowManager.h"
 #include "ui/BrowserPane.h"
 
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
     }
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxSetAssertHandler(FailOnAssert);
+    // A window placed in a loop fails its test, named, instead of hanging the binary.
+    StartLoopWatchdog();
     int result = 2;
     // A test binary that CMake runs under a window manager gets it for all its tests.
     std::unique_ptr<WindowManager> manager;

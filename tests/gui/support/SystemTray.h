@@ -15,17 +15,26 @@ class SystemTray {
   public:
     // Starts the tray and waits until the display has one.
     SystemTray();
-    // Ends the tray and waits until it is gone.
+    // Ends the tray and waits until it is gone and the test's process has handled its going:
+    // the icons it held are back with their programs, which know the tray is gone. A tray
+    // started next may get the ended one's window numbers, and an icon that asked the ended
+    // tray to take it only now would be taken by the new tray as well as asking it itself.
     ~SystemTray();
     SystemTray(const SystemTray&) = delete;
     SystemTray& operator=(const SystemTray&) = delete;
 
     bool Started() const { return started; }
+    // Whether the tray program still runs.
+    bool Running() const;
+    // Asks the tray to take a window of the test's process as an icon, as a tray icon asks.
+    void Dock(unsigned long window) const;
 
   private:
     wxProcess* process = nullptr;
     long pid = 0;
     bool started = false;
+    // The window that holds the tray selection for the tray.
+    unsigned long selectionOwner = 0;
 };
 
 // The program's tray icon as the display shows it: the toolkit's status icon lives in a
