@@ -525,7 +525,8 @@ TEST_F(Desktop, TheMainWindowComesBackWhereTheUserLeftIt) {
         {"the tray stopping", Way::TrayStops},
         {"the bar minimised through the window manager", Way::BarMinimised},
     };
-    const wxPoint place(210, 250);
+    // Within the screen at any scale, so that no window manager has to pull it back.
+    const wxPoint place(210, 150);
     const wxPoint grip = main->titleBar->ClientToScreen(wxPoint(120, 9));
     ASSERT_TRUE(DragMouse(grip, grip + (place - main->GetPosition())));
     ASSERT_TRUE(RunEventsUntil([&] {
