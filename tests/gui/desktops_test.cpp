@@ -505,6 +505,7 @@ TEST_F(Desktop, AfterShowDesktopTheBarComesBackAndNothingElsePopsUp) {
         ASSERT_TRUE(WindowManagerCaughtUp());
         EXPECT_FALSE(main->IsShown());
         EXPECT_FALSE(Listed(main));
+        SaveScreenshot(bar, withTray ? "bar-after-show-desktop-tray" : "bar-after-show-desktop");
         // Back to the main window for the next case.
         Press(bar->FindWindow(ID_BAR_SHOW_MAIN));
         ASSERT_TRUE(RunEventsUntil([&] { return Seen(main) && ChildrenInPlace(main); }));
