@@ -505,6 +505,7 @@ TEST_F(Desktop, AfterShowDesktopTheBarComesBackAndNothingElsePopsUp) {
         ASSERT_TRUE(WindowManagerCaughtUp());
         EXPECT_FALSE(main->IsShown());
         EXPECT_FALSE(Listed(main));
+        SaveScreenshot(bar, withTray ? "bar-after-show-desktop-tray" : "bar-after-show-desktop");
         // Back to the main window for the next case.
         Press(bar->FindWindow(ID_BAR_SHOW_MAIN));
         ASSERT_TRUE(RunEventsUntil([&] { return Seen(main) && ChildrenInPlace(main); }));
@@ -525,7 +526,8 @@ TEST_F(Desktop, TheMainWindowComesBackWhereTheUserLeftIt) {
         {"the tray stopping", Way::TrayStops},
         {"the bar minimised through the window manager", Way::BarMinimised},
     };
-    const wxPoint place(210, 250);
+    // Within the screen at any scale, so that no window manager has to pull it back.
+    const wxPoint place(210, 150);
     const wxPoint grip = main->titleBar->ClientToScreen(wxPoint(120, 9));
     ASSERT_TRUE(DragMouse(grip, grip + (place - main->GetPosition())));
     ASSERT_TRUE(RunEventsUntil([&] {
