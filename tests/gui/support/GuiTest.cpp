@@ -113,6 +113,9 @@ bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs) {
     if (done()) {
         return true;
     }
+    // A build that checks every memory access runs the toolkit several times slower: what
+    // comes in time in the others is given the same room there.
+    timeoutMs *= BROLAVEK_WAIT_FACTOR;
     wxGUIEventLoop loop;
     wxStopWatch watch;
     wxTimer check;

@@ -25,7 +25,8 @@ class TestFrame : public wxFrame {
 // Helpers for window tests. Everything waits through the toolkit's event loop, driven by
 // timers and events: nothing sleeps.
 
-// Runs the event loop until `done` holds or the time is up; returns whether it holds.
+// Runs the event loop until `done` holds or the time is up; returns whether it holds. The
+// sanitizer build allows several times the time.
 bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 
 // Runs the event loop for the given time: for checking that something does not happen.
