@@ -152,7 +152,8 @@ bool PendingEventsHandled() {
 }
 
 bool EverythingAskedIsDone() {
-    return PendingEventsHandled() && WindowManagerCaughtUp();
+    // The window manager's answers (configures, state changes) are handled in the end too.
+    return PendingEventsHandled() && WindowManagerCaughtUp() && PendingEventsHandled();
 }
 
 namespace {

@@ -32,9 +32,9 @@ bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 // Waits until the events and calls queued so far have been handled: what they would have
 // done is done.
 bool PendingEventsHandled();
-// Waits until the events queued so far have been handled and the window manager has done
-// whatever they asked of it (WindowManagerCaughtUp): the proof for a check that nothing
-// happened.
+// Waits until the events queued so far have been handled, the window manager has done
+// whatever they asked of it (WindowManagerCaughtUp) and its answers have reached the
+// program: the proof for a check that nothing happened, or that nothing changes any more.
 bool EverythingAskedIsDone();
 
 // Whether a program that the test's process started (the program under test, say, through
