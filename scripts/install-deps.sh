@@ -21,13 +21,15 @@ program_packages=(
 # The tests: GoogleTest, the format check, the X server they run on with the tools and
 # input simulation they drive it with, the tray, the window managers and panel they run
 # under, the Wayland compositor, a session bus, openssl for the local TLS server, and a
-# font that draws accents above its line (the headline test).
+# font that draws accents above its line (the headline test), and the PulseAudio driver
+# and server the sound tests play through.
 test_packages=(
   libgtest-dev libgmock-dev clang-format
   xvfb xauth x11-utils xfonts-base libxtst-dev wmsystemtray
   openbox mutter xfwm4 xfce4-panel kwin-x11 weston dbus-daemon
   openssl
   fonts-urw-base35
+  libcanberra-pulse pulseaudio pulseaudio-utils
 )
 
 packages=("${program_packages[@]}")

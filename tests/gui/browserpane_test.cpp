@@ -244,13 +244,16 @@ TEST_F(BrowserPaneTest, OwnerCanCancelANavigation) {
     ASSERT_TRUE(ClickAt(PaneCentre()));
     ASSERT_TRUE(refusals.WaitFor(target));
     EXPECT_TRUE(owner.Heard(owner.before, target));
-    EXPECT_EQ(pane->CurrentUrl().ToStdString(), start);
 
+    // Let through, the link's second click loads the page. Had the first one loaded it
+    // all the same, the second would have met the target's page, which has no link.
     owner.cancelWhenContains.clear();
     ASSERT_TRUE(ClickAt(PaneCentre()));
     EXPECT_TRUE(RunEventsUntil([&] { return owner.Heard(owner.complete, target); }));
     EXPECT_EQ(pane->CurrentUrl().ToStdString(), target);
     EXPECT_EQ(refusals.Count(), 1u);
+    EXPECT_EQ(std::count(owner.before.begin(), owner.before.end(), target), 2);
+    EXPECT_EQ(std::count(owner.complete.begin(), owner.complete.end(), target), 1);
 }
 
 TEST_F(BrowserPaneTest, CommandLinksAreNoticedAndNeverNavigated) {
@@ -264,6 +267,10 @@ TEST_F(BrowserPaneTest, CommandLinksAreNoticedAndNeverNavigated) {
         ASSERT_TRUE(ClickAt(PaneCentre()));
         ASSERT_TRUE(refusals.WaitFor(command));
         EXPECT_TRUE(owner.Heard(owner.before, command));
+        // Read once a load let through would have ended: the pane has handled what it was
+        // sent and loads nothing.
+        ASSERT_TRUE(PendingEventsHandled());
+        ASSERT_TRUE(RunEventsUntil([&] { return !pane->IsLoading(); }));
         EXPECT_EQ(pane->CurrentUrl().ToStdString(), start);
         EXPECT_FALSE(owner.Heard(owner.complete, command));
     }
@@ -279,8 +286,9 @@ TEST_F(BrowserPaneTest, NewWindowLinkIsTheSameNoticeAndOpensInThePane) {
     ASSERT_TRUE(ClickAt(PaneCentre()));
     ASSERT_TRUE(refusals.WaitFor(target));
     EXPECT_TRUE(owner.Heard(owner.before, target));
-    EXPECT_EQ(pane->CurrentUrl().ToStdString(), start);
 
+    // Had the refused click loaded the page all the same, this one would meet the target's
+    // page, which has no link, and ask nothing.
     owner.cancelWhenContains.clear();
     owner.before.clear();
     ASSERT_TRUE(ClickAt(PaneCentre()));

@@ -10,6 +10,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,6 +74,34 @@ bool MinimisedByWindowManager(wxTopLevelWindow* top) {
     MinimiseThroughWindowManager(XWindowOf(top));
     return RunEventsUntil(
         [&] { return WindowManagerState(top) == IconicState && top->IsIconized(); });
+}
+
+// Asks the window manager to minimise a window it is expected to refuse; true once it has
+// handled the request and the window is still seen as it was.
+bool RefusedToMinimise(wxTopLevelWindow* top) {
+    MinimiseThroughWindowManager(XWindowOf(top));
+    return EverythingAskedIsDone() && Seen(top) && !top->IsIconized();
+}
+
+// Whether the window manager of the run minimises, when asked as its window menu or a
+// shortcut asks, a window that is no ordinary application window: a floating ticker bar (a
+// utility window), or the main window while a tray holds the icon (it leaves task bars).
+// GNOME's hides no window without a task-bar entry to bring it back from, and KDE's none
+// that leaves the task bar.
+struct MinimisingRules {
+    bool floatingBar;
+    bool mainWindowOutOfTheTaskBar;
+};
+MinimisingRules RulesOfThisWindowManager() {
+    const std::map<std::string, MinimisingRules> rules = {
+        {"openbox", {true, true}},
+        {"xfwm4", {true, true}},
+        {"kwin_x11", {true, false}},
+        {"mutter", {false, false}},
+    };
+    const auto found = rules.find(WindowManager::Requested());
+    EXPECT_NE(found, rules.end()) << "no rules known for " << WindowManager::Requested();
+    return found != rules.end() ? found->second : MinimisingRules{true, true};
 }
 
 // Whether task bars list the window: an ordinary window that does not ask to be left out.
@@ -188,8 +217,8 @@ TEST_F(Desktop, TheTickerBarGoneBringsTheMainWindowBackUnlessATrayHoldsTheIcon) 
             ASSERT_TRUE(RunEventsUntil([&] { return !bar->IsShown(); }));
         }
         if (c.tray) {
-            // Whatever the window manager was asked has been done.
-            RunEventsFor(300);
+            // Whatever the program asked of the window manager has been done.
+            ASSERT_TRUE(EverythingAskedIsDone());
             EXPECT_FALSE(main->IsShown());
             EXPECT_FALSE(Listed(main));
             main->ShowWindow();
@@ -248,10 +277,15 @@ TEST_F(Desktop, WithoutATrayABarMinimisedThroughTheWindowManagerGivesWayToTheMai
     ASSERT_FALSE(BrolavekApp::TrayAvailable());
     TickerBar* bar = ShowBarFromTitleBar();
     ASSERT_NE(bar, nullptr) << "no bar in place of the main window";
-    MinimiseThroughWindowManager(XWindowOf(bar));
-    if (!RunEventsUntil([&] { return !Seen(bar); })) {
-        GTEST_SKIP() << "this window manager minimises no window whose hints do not ask for it";
+    if (!RulesOfThisWindowManager().floatingBar) {
+        // The bar stays where it is and the main window stays away.
+        EXPECT_TRUE(RefusedToMinimise(bar));
+        EXPECT_TRUE(bar->IsShown());
+        EXPECT_FALSE(main->IsShown());
+        return;
     }
+    MinimiseThroughWindowManager(XWindowOf(bar));
+    ASSERT_TRUE(RunEventsUntil([&] { return !Seen(bar); }));
     EXPECT_TRUE(RunEventsUntil([&] { return Seen(main) && ChildrenInPlace(main); }))
         << "bar listed " << Listed(bar) << ", state " << WindowManagerState(bar);
     EXPECT_FALSE(bar->IsShown());
@@ -268,10 +302,15 @@ TEST_F(Desktop, TheTraysCommandsBringBackAMainWindowTheWindowManagerMinimised) {
     ASSERT_TRUE(icon.WaitUntilInTray());
     // The tray stands for the main window now.
     ASSERT_TRUE(RunEventsUntil([&] { return !InTaskBar(main); }));
+    const bool minimises = RulesOfThisWindowManager().mainWindowOutOfTheTaskBar;
     for (const bool menu : {true, false}) {
         SCOPED_TRACE(menu ? "the menu's \"Główne okno\"" : "a click on the icon");
-        if (!MinimisedByWindowManager(main)) {
-            GTEST_SKIP() << "this window manager minimises no tool window";
+        // Where the window manager refuses, the commands find the main window still shown
+        // and leave it so.
+        if (minimises) {
+            ASSERT_TRUE(MinimisedByWindowManager(main));
+        } else {
+            ASSERT_TRUE(RefusedToMinimise(main));
         }
         if (menu) {
             wxCommandEvent item(wxEVT_MENU, ID_TRAY_SHOW_MAIN);

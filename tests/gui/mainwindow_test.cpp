@@ -191,8 +191,9 @@ TEST_F(MainWindowTest, LayoutOfA400By500Window) {
         EXPECT_EQ(grip->minWidth, 310);
         EXPECT_EQ(grip->minHeight, 428);
     }
-    // The one-pixel shrink while the window was made is never stored.
-    RunEventsFor(200);
+    // The one-pixel shrink while the window was made is never stored, once every size the
+    // window manager gave the window has reached it.
+    ASSERT_TRUE(EverythingAskedIsDone());
     EXPECT_EQ(Stored(Key::SizeX), 400);
     EXPECT_EQ(Stored(Key::SizeY), 500);
 }

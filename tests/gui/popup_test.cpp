@@ -36,11 +36,14 @@ const int SH = 768;
 // The notice on whatever screen the test has.
 class PopupNotice : public testing::Test {
   protected:
-    // Shows the notice the way the refresh cycle does and waits until it has grown.
+    // Shows the notice the way the refresh cycle does and waits until it has grown and the
+    // window manager's answers to its last steps have reached it: on a slow machine the
+    // configure of an earlier step may still be on its way when the growth ends.
     PopupFrame* ShowGrown() {
         app->ShowAlertNotice();
         PopupFrame* popup = app->popupFrame;
         EXPECT_TRUE(RunEventsUntil([&] { return popup->fullyShown && popup->IsShownOnScreen(); }));
+        EXPECT_TRUE(EverythingAskedIsDone());
         return popup;
     }
     // Waits until the pane shows the notice's page.

@@ -456,7 +456,9 @@ TEST_F(SettingsTest, TheOptionsShowTheStoredValues) {
     ASSERT_NE(rss, nullptr);
     EXPECT_NE(dynamic_cast<LinkLabel*>(rss), nullptr);
     ASSERT_TRUE(ClickWindow(rss));
-    RunEventsFor(300);
+    // An opener started by the click would have noted its URL by the time it has ended.
+    ASSERT_TRUE(PendingEventsHandled());
+    ASSERT_TRUE(RunEventsUntil([] { return !StartedProgramsRunning(); }));
     EXPECT_EQ(program.OpenedUrls(), "");
     EXPECT_EQ(main->ViewMode(), VIEW_SETTINGS);
 }
@@ -748,7 +750,7 @@ TEST_F(SettingsTest, DodajTestsTheTypedAddress) {
         ASSERT_TRUE(RunEventsUntil([&] { return !log.errors.empty(); }));
         EXPECT_EQ(log.errors, std::vector<wxString>{wxString::FromUTF8(kRejected)});
         EXPECT_EQ(program.Channels().Count(), 6);
-        RunEventsFor(100);
+        ASSERT_TRUE(PendingEventsHandled());
         EXPECT_FALSE(*rebuilt);
     }
 
@@ -872,8 +874,8 @@ TEST_F(SettingsTest, TheAddSourcePromptTestsTheAddressAndReloadsTheList) {
         WriteFileText(page, "");
         ASSERT_TRUE(UsePrompt(c.typed));
         if (c.typed.empty()) {
-            // Nothing is downloaded, saved or shown again.
-            RunEventsFor(300);
+            // Nothing is downloaded, saved or shown again, once the command has run out.
+            ASSERT_TRUE(PendingEventsHandled());
             EXPECT_EQ(program.portal.Hits("/strona.html") + program.portal.Hits("/inny.xml"), hits);
             EXPECT_EQ(ReadFileText(page), "");
         } else {

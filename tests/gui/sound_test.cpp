@@ -9,41 +9,20 @@
 #include <unistd.h>
 
 #include "platform/gui/Sound.h"
+#include "tests/gui/support/SilentWav.h"
 #include "tests/support/TestHome.h"
 
 namespace {
 
-// A mono 16-bit WAV file of the given length in silence.
-std::string SilentWav(int seconds) {
-    const uint32_t rate = 8000;
-    const uint32_t dataBytes = rate * 2 * seconds;
-    std::string wav;
-    auto put = [&](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) {
-            wav += static_cast<char>((value >> (8 * i)) & 0xff);
-        }
-    };
-    wav += "RIFF";
-    put(36 + dataBytes, 4);
-    wav += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);  // PCM
-    put(1, 2);  // mono
-    put(rate, 4);
-    put(rate * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    wav += "data";
-    put(dataBytes, 4);
-    wav.append(dataBytes, '\0');
-    return wav;
-}
-
 // A sound device that plays for as long as the test binary runs: it writes into a pipe that
-// the test holds open and never reads, so a sound longer than the pipe holds plays until the
-// binary ends. The sound system reads its device's settings once per process, so every test
-// here plays on this one device, in one home kept for all of them: a test with a device of
-// its own would play into the first one's, gone with its home.
+// the test holds open and reads only to see that a sound arrived, so a sound longer than the
+// pipe holds plays until the binary ends. The sound system reads its device's settings once
+// per process, so every test here plays on this one device, in one home kept for all of
+// them: a test with a device of its own would play into the first one's, gone with its home.
+// The device is the sound card's (ALSA's default). Where a sound server's driver is
+// installed it is the one the sound system tries first; it is pointed at a server that does
+// not run, as on a machine with a desktop's sound packages and no session, so that the
+// sounds reach this device whether or not the machine runs a sound server of its own.
 class SoundTest : public testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -55,6 +34,17 @@ class SoundTest : public testing::Test {
         WriteFileText(
             home->Path() + "/.asoundrc",
             "pcm.!default { type file slave.pcm \"null\" file \"" + pipe + "\" format \"raw\" }\n");
+        const std::string noServer = home->Path() + "/pulse.conf";
+        WriteFileText(noServer, "autospawn = no\n");
+        setenv("PULSE_CLIENTCONFIG", noServer.c_str(), 1);
+        setenv("PULSE_SERVER", ("unix:" + home->Path() + "/no-server").c_str(), 1);
+    }
+
+    // Whether sound reaches the device within a few seconds; what arrived is read away.
+    static bool SoundArrives() {
+        pollfd waiting = {reader, POLLIN, 0};
+        char buffer[1 << 12];
+        return poll(&waiting, 1, 10000) > 0 && read(reader, buffer, sizeof buffer) > 0;
     }
     // The sounds are let play out before the binary ends: the device fails a sound whose
     // last bytes it cannot write.
@@ -87,6 +77,7 @@ TEST_F(SoundTest, ReturnsWhileTheSoundPlaysOn) {
     EXPECT_FALSE(SoundIsPlaying());
     EXPECT_TRUE(PlaySoundFile(path));
     EXPECT_TRUE(SoundIsPlaying());
+    EXPECT_TRUE(SoundArrives()) << "nothing reached the sound card";
     // A second notice while the first one still sounds is heard as well.
     EXPECT_TRUE(PlaySoundFile(path));
     EXPECT_TRUE(SoundIsPlaying());

@@ -268,10 +268,18 @@ TEST_F(TickerBarDockingTest, ADockedBarIgnoresSizeEvents) {
     WriteNumber("brolavekpasek/krawedz", EDGE_TOP);
     MakeBar();
     ASSERT_TRUE(ShowBar());
+    // Shared with the handler, which may hear a size after the test.
+    auto sized = std::make_shared<bool>(false);
+    slot->Bind(wxEVT_SIZE, [sized](wxSizeEvent& event) {
+        *sized = *sized || event.GetSize() == wxSize(300, 18);
+        event.Skip();
+    });
     slot->SetSize(300, 18);
-    RunEventsFor(100);
-    EXPECT_EQ(slot->GetSize(), wxSize(300, 18));
+    // The size event has reached the bar, and whatever the bar did with it is done.
+    ASSERT_TRUE(RunEventsUntil([sized] { return *sized; }));
+    ASSERT_TRUE(PendingEventsHandled());
     EXPECT_EQ(ReadNumber("brolavekpasek/size.x", -1), -1);
+    EXPECT_EQ(ReadNumber("brolavekpasek/size.y", -1), -1);
 }
 
 TEST_F(TickerBarDockingTest, TheGripWidensAFloatingBar) {

@@ -324,8 +324,8 @@ TEST_F(TrayTest, ClickRaisesTheMainWindowAndTheMenuItemDoesNot) {
         if (c.raises) {
             EXPECT_TRUE(RunEventsUntil([&] { return StacksAbove(app->mainFrame, other); }));
         } else {
-            // Whatever the command asked of the display has reached it.
-            RunEventsFor(300);
+            // Whatever the command asked of the window manager has been done.
+            ASSERT_TRUE(EverythingAskedIsDone());
             EXPECT_TRUE(StacksAbove(other, app->mainFrame));
         }
         EXPECT_TRUE(app->mainFrame->IsShownOnScreen());

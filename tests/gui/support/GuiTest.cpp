@@ -6,7 +6,13 @@
 #include "tests/gui/support/ScaledScreen.h"
 #include "tests/gui/support/WindowManager.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include <gdk/gdkx.h>
@@ -113,6 +119,9 @@ bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs) {
     if (done()) {
         return true;
     }
+    // A build that checks every memory access runs the toolkit several times slower: what
+    // comes in time in the others is given the same room there.
+    timeoutMs *= BROLAVEK_WAIT_FACTOR;
     wxGUIEventLoop loop;
     wxStopWatch watch;
     wxTimer check;
@@ -133,6 +142,54 @@ bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs) {
     check.StartOnce(kCheckIntervalMs);
     loop.Run();
     return held;
+}
+
+bool PendingEventsHandled() {
+    // Shared with the call, which may run after a wait that gave up.
+    auto reached = std::make_shared<bool>(false);
+    wxTheApp->CallAfter([reached] { *reached = true; });
+    return RunEventsUntil([reached] { return *reached; });
+}
+
+bool EverythingAskedIsDone() {
+    // The window manager's answers (configures, state changes) are handled in the end too.
+    return PendingEventsHandled() && WindowManagerCaughtUp() && PendingEventsHandled();
+}
+
+namespace {
+
+// The program a process runs; empty when it cannot be read.
+std::string ProgramOf(const std::string& process) {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink(process + "/exe", error);
+    return error ? "" : program.string();
+}
+
+}  // namespace
+
+bool StartedProgramsRunning() {
+    const std::string self = ProgramOf("/proc/self");
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) {
+            continue;
+        }
+        // "pid (name) state ppid ...": the name may hold blanks and brackets.
+        std::istringstream rest(line.substr(line.rfind(')') + 1));
+        char state = 0;
+        long parent = 0;
+        if (!(rest >> state >> parent) || parent != getpid() || state == 'Z') {
+            continue;
+        }
+        const std::string program = ProgramOf(entry.path().string());
+        const std::string name = std::filesystem::path(program).filename().string();
+        if (program == self || name == "dash" || name == "bash" || name == "sh") {
+            return true;
+        }
+    }
+    return false;
 }
 
 void RunEventsFor(int milliseconds) {

@@ -25,8 +25,22 @@ class TestFrame : public wxFrame {
 // Helpers for window tests. Everything waits through the toolkit's event loop, driven by
 // timers and events: nothing sleeps.
 
-// Runs the event loop until `done` holds or the time is up; returns whether it holds.
+// Runs the event loop until `done` holds or the time is up; returns whether it holds. The
+// sanitizer build allows several times the time.
 bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+
+// Waits until the events and calls queued so far have been handled: what they would have
+// done is done.
+bool PendingEventsHandled();
+// Waits until the events queued so far have been handled, the window manager has done
+// whatever they asked of it (WindowManagerCaughtUp) and its answers have reached the
+// program: the proof for a check that nothing happened, or that nothing changes any more.
+bool EverythingAskedIsDone();
+
+// Whether a program that the test's process started (the program under test, say, through
+// its opener) still runs: a child that is still a copy of the test, its program not yet in
+// place, or a shell running a script such as the stand-in opener.
+bool StartedProgramsRunning();
 
 // Runs the event loop for the given time: for checking that something does not happen.
 void RunEventsFor(int milliseconds);

@@ -1,5 +1,9 @@
 #include "tests/gui/support/HelperProgram.h"
 
+#include <signal.h>
+
+#include <cerrno>
+
 #include <wx/process.h>
 #include <wx/utils.h>
 
@@ -53,6 +57,9 @@ void HelperProgram::Stop() {
         // do the window manager and the bus's services.
         wxProcess::Kill(pid, wxSIGTERM, wxKILL_CHILDREN);
         RunEventsUntil([this] { return ended; }, 5000);
+        // What it started may outlive it for a moment, still writing its files.
+        const pid_t group = static_cast<pid_t>(pid);
+        RunEventsUntil([group] { return kill(-group, 0) != 0 && errno == ESRCH; }, 5000);
     }
     // A process that never ended keeps its notifier.
     if (ended || pid <= 0) {

@@ -24,7 +24,7 @@ class HelperProgram {
     bool Start(const std::vector<std::string>& command,
                const std::map<std::string, std::string>& environment = {});
     bool Running() const { return pid > 0 && !ended; }
-    // Ends the program and waits until it is gone.
+    // Ends the program and waits until it is gone, with every process it started.
     void Stop();
 
   private:

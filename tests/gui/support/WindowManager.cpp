@@ -3,7 +3,12 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <vector>
 
 #include <wx/utils.h>
@@ -105,6 +110,25 @@ bool PanelReservesAStrip() {
            (area[2] < DisplayWidth(display, screen) || area[3] < DisplayHeight(display, screen));
 }
 
+// A new empty folder for a window manager's home; empty when none can be made.
+std::string NewHome() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "brolavek-wm-XXXXXX").string();
+    return mkdtemp(pattern.data()) != nullptr ? pattern : "";
+}
+
+// The variables that place a program's settings, data, cache and run-time files, all in
+// the given home.
+std::map<std::string, std::string> LivingIn(const std::string& home) {
+    const std::string runtime = home + "/run";
+    mkdir(runtime.c_str(), 0700);
+    return {{"HOME", home},
+            {"XDG_CONFIG_HOME", home + "/.config"},
+            {"XDG_DATA_HOME", home + "/.local/share"},
+            {"XDG_STATE_HOME", home + "/.local/state"},
+            {"XDG_CACHE_HOME", home + "/.cache"},
+            {"XDG_RUNTIME_DIR", runtime}};
+}
+
 }  // namespace
 
 std::string RunningWindowManager() {
@@ -139,7 +163,10 @@ WindowManager::WindowManager(const std::string& managerName) : name(managerName)
     // shows): it counts as started once it answers a request. Xfce counts as started once
     // its panel has also taken its strip of the screen. None starts the accessibility bus,
     // which its session bus would start on its own and which would outlive it.
-    started = program.Start(CommandFor(name), {{"NO_AT_BRIDGE", "1"}}) &&
+    home = NewHome();
+    std::map<std::string, std::string> environment = LivingIn(home);
+    environment["NO_AT_BRIDGE"] = "1";
+    started = !home.empty() && program.Start(CommandFor(name), environment) &&
               RunEventsUntil([] { return !RunningWindowManager().empty(); }, kStartTimeoutMs) &&
               WindowManagerCaughtUp() &&
               (name != "xfce" || RunEventsUntil(PanelReservesAStrip, kStartTimeoutMs));
@@ -151,5 +178,9 @@ WindowManager::~WindowManager() {
     // started, whose check window then still names it.
     if (started) {
         RunEventsUntil([] { return RunningWindowManager().empty(); });
+    }
+    if (!home.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(home, ignored);
     }
 }

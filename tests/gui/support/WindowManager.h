@@ -27,6 +27,11 @@ class WindowManager {
 
   private:
     std::string name;
+    // Its home and user folders, its own and removed with it: what it writes there (KDE's
+    // and Xfce's settings, caches) stays out of the user's desktop, and what the user's
+    // desktop has set there (a theme, a decoration, a number of workspaces) stays out of
+    // the test.
+    std::string home;
     HelperProgram program;
     bool started = false;
 };
