@@ -20,7 +20,7 @@ program_packages=(
 
 # The tests: GoogleTest, the format check, the X server they run on with the tools and
 # input simulation they drive it with, the tray, the window managers and panel they run
-# under, the Wayland compositor, a session bus, openssl for the local TLS server, and a
+# under, the Wayland compositor, a session bus, openssl for the local TLS server, a
 # font that draws accents above its line (the headline test), and the PulseAudio driver
 # and server the sound tests play through.
 test_packages=(
