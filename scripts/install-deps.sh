@@ -13,6 +13,7 @@ packages=(
   xdg-utils
   fonts-dejavu-core fonts-liberation2 wx3.2-i18n libxtst-dev openbox mutter weston
   xfwm4 xfce4-panel kwin-x11 dbus-daemon
+  xserver-xephyr x11-xserver-utils
   "$@"
 )
 

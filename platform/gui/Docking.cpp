@@ -3,6 +3,7 @@
 #include "platform/gui/WindowMapping.h"
 #include "platform/gui/WindowPlacement.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <wx/settings.h>
@@ -20,9 +21,14 @@ struct DockState {
     bool docked = false;
     GdkWindowTypeHint typeBefore = GDK_WINDOW_TYPE_HINT_NORMAL;
     DockEdge edge = DockEdge::Top;
-    ScreenRect freeArea;  // as read when the window last docked, in device pixels
+    int gap = 0;  // logical pixels
+    // How far the free area read when the window last docked stood from each edge of the
+    // screen, in device pixels: the panels of other programs keep their thickness when the
+    // screen changes its size.
+    ScreenRect insets;
     ScreenRect bar;       // logical pixels
     ScreenRect reserved;  // device pixels
+    int strutDepth = 0;   // how far the strut reaches in from its edge, in device pixels
     bool placedAtEveryMap = false;
     int movesBackLeft = 0;  // how often the bar may still be moved back since it was mapped
 };
@@ -103,6 +109,17 @@ void RemoveStruts(GtkWindow* window) {
     XFlush(display);
 }
 
+ScreenRect ScreenOf(Display* display) {
+    const int screen = DefaultScreen(display);
+    return ScreenRect{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+}
+
+ScreenRect Intersection(const ScreenRect& a, const ScreenRect& b) {
+    const ScreenRect both{std::max(a.left, b.left), std::max(a.top, b.top),
+                          std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    return both.right > both.left && both.bottom > both.top ? both : b;
+}
+
 wxRect ToRect(const ScreenRect& rect) {
     return wxRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
@@ -139,6 +156,22 @@ gboolean OnDockedConfigure(GtkWidget* widget, GdkEventConfigure*, gpointer windo
     return FALSE;
 }
 
+// A window unmapped and mapped again at once is mapped before the window manager has
+// finished withdrawing it, and the manager drops the states it asked for (no task-bar entry,
+// above other windows, or no longer above) as it finishes. They are asked for again once
+// the window is mapped.
+void AskForStatesAgain(wxTopLevelWindow* window, GtkWindow* native) {
+    GdkWindow* shown = gtk_widget_get_window(GTK_WIDGET(native));
+    if (shown == nullptr) {
+        return;
+    }
+    // On the display's window: the toolkit's own setters do nothing when their value is
+    // the one they already have.
+    gdk_window_set_skip_taskbar_hint(shown, gtk_window_get_skip_taskbar_hint(native));
+    gdk_window_set_skip_pager_hint(shown, gtk_window_get_skip_pager_hint(native));
+    gdk_window_set_keep_above(shown, window->HasFlag(wxSTAY_ON_TOP));
+}
+
 // Runs `change` with the window unmapped when it is shown, so that the window manager
 // takes the new type when the window comes back.
 template <typename Change>
@@ -151,6 +184,28 @@ void WhileUnmapped(wxTopLevelWindow* window, Change change) {
     if (shown) {
         window->Show();
     }
+}
+
+// How far the strut of a window reserving `reserved` reaches in from its edge of `screen`.
+int StrutDepth(DockEdge edge, const ScreenRect& reserved, const ScreenRect& screen) {
+    return edge == DockEdge::Top ? reserved.bottom : screen.bottom - reserved.top;
+}
+
+// Places the docked window and reserves its strip, and remembers both.
+void TakePlace(wxTopLevelWindow* window, GtkWindow* native, DockEdge edge, int gap,
+               const ScreenRect& freeArea, const DockPlacement& placement) {
+    const ScreenRect screen = ScreenOf(XDisplayOf(native));
+    PlaceWindow(window, ToRect(placement.bar));
+    SetStruts(native, StrutFor(edge, placement.reserved, screen.bottom));
+    DockState& state = StateOf(native);
+    state.docked = true;
+    state.edge = edge;
+    state.gap = gap;
+    state.insets = ScreenRect{freeArea.left, freeArea.top, screen.right - freeArea.right,
+                              screen.bottom - freeArea.bottom};
+    state.bar = placement.bar;
+    state.reserved = placement.reserved;
+    state.strutDepth = StrutDepth(edge, placement.reserved, screen);
 }
 
 }  // namespace
@@ -194,10 +249,10 @@ ScreenRect FreeScreenArea(wxTopLevelWindow* window) {
         return ScreenRect{};
     }
     Display* display = XDisplayOf(native);
-    const Window root = DefaultRootWindow(display);
-    const int screen = DefaultScreen(display);
-    ScreenRect area{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+    const ScreenRect screen = ScreenOf(display);
+    ScreenRect area = screen;
 
+    const Window root = DefaultRootWindow(display);
     const std::vector<long> workAreas = ReadCardinals(display, root, "_NET_WORKAREA");
     const std::vector<long> desktop = ReadCardinals(display, root, "_NET_CURRENT_DESKTOP");
     const size_t index = desktop.empty() ? 0 : static_cast<size_t>(desktop[0]) * 4;
@@ -205,16 +260,25 @@ ScreenRect FreeScreenArea(wxTopLevelWindow* window) {
         const long* wa = &workAreas[index];
         area = ScreenRect{static_cast<int>(wa[0]), static_cast<int>(wa[1]),
                           static_cast<int>(wa[0] + wa[2]), static_cast<int>(wa[1] + wa[3])};
+        // Until the window manager has taken in a new screen size, its work area is that of
+        // the old screen: the panels along the far edges keep their thickness on the new.
+        const std::vector<long> geometry = ReadCardinals(display, root, "_NET_DESKTOP_GEOMETRY");
+        if (geometry.size() >= 2) {
+            area.right += screen.right - static_cast<int>(geometry[0]);
+            area.bottom += screen.bottom - static_cast<int>(geometry[1]);
+        }
+        area = Intersection(area, screen);
     }
 
     // The window manager may not yet have taken back the strip this window reserved (or
     // still reserves): that edge is then the one read before the window first took it.
     const DockState& state = StateOf(native);
-    if (state.reserved.right > state.reserved.left) {
-        if (state.edge == DockEdge::Top && area.top == state.reserved.bottom) {
-            area.top = state.freeArea.top;
-        } else if (state.edge == DockEdge::Bottom && area.bottom == state.reserved.top) {
-            area.bottom = state.freeArea.bottom;
+    if (state.strutDepth > 0) {
+        if (state.edge == DockEdge::Top && area.top == state.strutDepth) {
+            area.top = state.insets.top;
+        } else if (state.edge == DockEdge::Bottom &&
+                   area.bottom == screen.bottom - state.strutDepth) {
+            area.bottom = screen.bottom - state.insets.bottom;
         }
     }
     return area;
@@ -234,30 +298,23 @@ bool DockToEdge(wxTopLevelWindow* window, DockEdge edge, int gap) {
     if (native == nullptr) {
         return false;
     }
+    DockState& state = StateOf(native);
     const ScreenRect freeArea = FreeScreenArea(window);
     const DockPlacement placement =
         PlaceDockedBar(edge, freeArea, window->GetSize().y, ScaleOf(window), gap);
-    Display* display = XDisplayOf(native);
-    const std::array<long, 12> strut =
-        StrutFor(edge, placement.reserved, DisplayHeight(display, DefaultScreen(display)));
-    DockState& state = StateOf(native);
     WhileUnmapped(window, [&] {
         if (!state.docked) {
             state.typeBefore = gtk_window_get_type_hint(native);
         }
         gtk_window_set_type_hint(native, GDK_WINDOW_TYPE_HINT_DOCK);
-        PlaceWindow(window, ToRect(placement.bar));
-        SetStruts(native, strut);
+        TakePlace(window, native, edge, gap, freeArea, placement);
     });
-    state.docked = true;
-    state.edge = edge;
-    state.freeArea = freeArea;
-    state.bar = placement.bar;
-    state.reserved = placement.reserved;
     if (!state.placedAtEveryMap) {
         // A window manager places a window it maps by its own rules: the docked window goes
-        // back along its edge once it is shown.
+        // back along its edge once it is shown. Docked or undocked again, the window asks
+        // again for the states the remapping may have lost.
         OnEveryMap(window, [window, native] {
+            AskForStatesAgain(window, native);
             DockState& docked = StateOf(native);
             if (docked.docked) {
                 PlaceWindow(window, ToRect(docked.bar));
@@ -268,6 +325,26 @@ bool DockToEdge(wxTopLevelWindow* window, DockEdge edge, int gap) {
         g_signal_connect(native, "configure-event", G_CALLBACK(OnDockedConfigure), window);
         state.placedAtEveryMap = true;
     }
+    return true;
+}
+
+bool DockAgain(wxTopLevelWindow* window) {
+    GtkWindow* native = NativeWindow(window);
+    if (native == nullptr || !StateOf(native).docked) {
+        return false;
+    }
+    DockState& state = StateOf(native);
+    const ScreenRect freeArea = FreeScreenArea(window);
+    const DockPlacement placement = PlaceDockedBar(
+        state.edge, freeArea, state.bar.bottom - state.bar.top, ScaleOf(window), state.gap);
+    if (placement.bar == state.bar && placement.reserved == state.reserved &&
+        StrutDepth(state.edge, placement.reserved, ScreenOf(XDisplayOf(native))) ==
+            state.strutDepth) {
+        return false;
+    }
+    // Already a dock: it keeps its type and stays mapped, and is only moved and sized.
+    TakePlace(window, native, state.edge, state.gap, freeArea, placement);
+    state.movesBackLeft = kMovesBackPerMap;
     return true;
 }
 

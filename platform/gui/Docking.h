@@ -32,8 +32,9 @@ DockPlacement PlaceDockedBar(DockEdge edge, const ScreenRect& freeArea, int barH
 std::array<long, 12> StrutFor(DockEdge edge, const ScreenRect& reserved, int rootHeight);
 
 // The part of the screen other panels leave free, in device pixels: the work area of the
-// current desktop, not counting the window's own reservation; the whole screen when the
-// window manager publishes none.
+// current desktop within the screen, not counting the window's own reservation; the whole
+// screen when the window manager publishes none. While the window manager has not yet
+// taken in a new screen size, the panels it knew keep their thickness on the new screen.
 ScreenRect FreeScreenArea(wxTopLevelWindow* window);
 
 // The same in the logical pixels the toolkit places windows in: those that lie whole within
@@ -46,6 +47,12 @@ wxRect FreeLogicalArea(wxTopLevelWindow* window);
 // changes, since window managers read the type when a window is mapped. False, and the
 // window left as it was, when the display cannot dock windows.
 bool DockToEdge(wxTopLevelWindow* window, DockEdge edge, int gap = 0);
+
+// Docks a docked window again along its edge after the screen changed its size or other
+// panels changed the free area: across the new width, at its height, with its strip. The
+// window stays mapped. False, with nothing done, when it is not docked or already stands
+// where it belongs.
+bool DockAgain(wxTopLevelWindow* window);
 
 // Removes the reservation and gives the window back the type it had before docking.
 void Undock(wxTopLevelWindow* window);

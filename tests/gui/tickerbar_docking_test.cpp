@@ -7,6 +7,7 @@
 #include <string>
 
 #include <wx/dialog.h>
+#include <wx/fileconf.h>
 
 #include "platform/gui/Docking.h"
 #include "platform/gui/WindowPlacement.h"
@@ -276,6 +277,13 @@ TEST_F(TickerBarDockingTest, TheGripWidensAFloatingBar) {
     ASSERT_TRUE(DragMouse(grip, grip + wxSize(100, 0), 4));
     EXPECT_TRUE(RunEventsUntil([&] { return slot->GetSize() == wxSize(612, 20); }));
     EXPECT_TRUE(RunEventsUntil([&] { return ReadNumber("brolavekpasek/size.x", -1) == 612; }));
+    // And on disk soon after, as the main window's place is: a crash or a kill then loses
+    // nothing.
+    EXPECT_TRUE(RunEventsUntil([&] {
+        wxFileConfig disk(wxEmptyString, wxEmptyString, wxString::FromUTF8(home.ConfigFile()),
+                          wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+        return disk.ReadLong("brolavekpasek/size.x", -1) == 612;
+    }));
 }
 
 TEST_F(TickerBarDockingTest, TheBackgroundTakesTheLowEightBitsOfTheStoredColour) {
