@@ -27,6 +27,7 @@ struct DockState {
     // screen changes its size.
     ScreenRect insets;
     ScreenRect bar;       // logical pixels
+    ScreenRect device;    // what the bar covers, in device pixels
     ScreenRect reserved;  // device pixels
     int strutDepth = 0;   // how far the strut reaches in from its edge, in device pixels
     bool placedAtEveryMap = false;
@@ -124,35 +125,38 @@ wxRect ToRect(const ScreenRect& rect) {
     return wxRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
-// Whether the display shows the window's corner on the device pixel where the logical place
-// `bar` begins. The toolkit reads a window's place on a scaled desktop in logical pixels,
-// rounded down, so a window one device pixel below its place would read as in place.
-bool AtDeviceCorner(GtkWindow* window, const ScreenRect& bar, int scale) {
+// Whether the display shows the window's corner on the device pixel where `device` begins.
+// The toolkit reads a window's place on a scaled desktop in logical pixels, rounded down,
+// so a window one device pixel off its place may read as in place.
+bool AtDeviceCorner(GtkWindow* window, const ScreenRect& device) {
     Display* display = XDisplayOf(window);
     Window child = None;
     int x = 0, y = 0;
     return XTranslateCoordinates(display, XWindowOf(window), DefaultRootWindow(display), 0, 0, &x,
                                  &y, &child) &&
-           x == bar.left * scale && y == bar.top * scale;
+           x == device.left && y == device.top;
 }
 
 // Asks again for the docked bar's place when the display shows it elsewhere. kwin may put a
 // bar it maps one device pixel below its place on a scaled desktop, or, once it has just
 // let go of the bar, move it back to where it stood before: both after it has mapped the
 // bar, so this runs on every move the window manager tells of, too.
-void MoveBackToItsPlace(wxTopLevelWindow* window, GtkWindow* native) {
+void MoveBackToItsPlace(GtkWindow* native) {
     DockState& state = StateOf(native);
     if (!state.docked || state.movesBackLeft <= 0 || !gtk_widget_get_visible(GTK_WIDGET(native)) ||
-        AtDeviceCorner(native, state.bar, ScaleOf(window))) {
+        AtDeviceCorner(native, state.device)) {
         return;
     }
     --state.movesBackLeft;
-    // The toolkit already counts the window at its place: the request goes to the display.
-    gdk_window_move(gtk_widget_get_window(GTK_WIDGET(native)), state.bar.left, state.bar.top);
+    // The toolkit already counts the window at its place, and could only ask for a logical
+    // one: the request goes to the display, in device pixels.
+    Display* display = XDisplayOf(native);
+    XMoveWindow(display, XWindowOf(native), state.device.left, state.device.top);
+    XFlush(display);
 }
 
-gboolean OnDockedConfigure(GtkWidget* widget, GdkEventConfigure*, gpointer window) {
-    MoveBackToItsPlace(static_cast<wxTopLevelWindow*>(window), GTK_WINDOW(widget));
+gboolean OnDockedConfigure(GtkWidget* widget, GdkEventConfigure*, gpointer) {
+    MoveBackToItsPlace(GTK_WINDOW(widget));
     return FALSE;
 }
 
@@ -204,6 +208,7 @@ void TakePlace(wxTopLevelWindow* window, GtkWindow* native, DockEdge edge, int g
     state.insets = ScreenRect{freeArea.left, freeArea.top, screen.right - freeArea.right,
                               screen.bottom - freeArea.bottom};
     state.bar = placement.bar;
+    state.device = placement.device;
     state.reserved = placement.reserved;
     state.strutDepth = StrutDepth(edge, placement.reserved, screen);
 }
@@ -212,20 +217,27 @@ void TakePlace(wxTopLevelWindow* window, GtkWindow* native, DockEdge edge, int g
 
 DockPlacement PlaceDockedBar(DockEdge edge, const ScreenRect& freeArea, int barHeight, int scale,
                              int gap) {
-    // The toolkit places the bar in logical pixels, within what is free of the device ones.
-    ScreenRect rc = LogicalWithin(freeArea, scale);
+    // Across, the logical pixels that lie within the free area. Down, flush against the
+    // area's edge to the device pixel: a panel of odd height on a scaled desktop ends
+    // between two logical pixels.
+    const ScreenRect across = LogicalWithin(freeArea, scale);
+    const int high = barHeight * scale;
+    ScreenRect device{across.left * scale, freeArea.top, across.right * scale, freeArea.top + high};
     if (edge == DockEdge::Bottom) {
-        rc.top = rc.bottom - barHeight;
+        device.top = freeArea.bottom - high;
+        device.bottom = freeArea.bottom;
     }
-    rc.bottom = rc.top + barHeight;
     DockPlacement placement;
-    placement.bar = rc;
+    placement.device = device;
+    // The toolkit counts the bar at the logical pixel its top lies in.
+    const int top = device.top / scale;
+    placement.bar = ScreenRect{across.left, top, across.right, top + barHeight};
+    placement.reserved = device;
     if (edge == DockEdge::Bottom) {
-        rc.top -= gap;
+        placement.reserved.top -= gap * scale;
     } else {
-        rc.bottom += gap;
+        placement.reserved.bottom += gap * scale;
     }
-    placement.reserved = InDevicePixels(rc, scale);
     return placement;
 }
 
@@ -319,10 +331,10 @@ bool DockToEdge(wxTopLevelWindow* window, DockEdge edge, int gap) {
             if (docked.docked) {
                 PlaceWindow(window, ToRect(docked.bar));
                 docked.movesBackLeft = kMovesBackPerMap;
-                MoveBackToItsPlace(window, native);
+                MoveBackToItsPlace(native);
             }
         });
-        g_signal_connect(native, "configure-event", G_CALLBACK(OnDockedConfigure), window);
+        g_signal_connect(native, "configure-event", G_CALLBACK(OnDockedConfigure), nullptr);
         state.placedAtEveryMap = true;
     }
     return true;
@@ -345,6 +357,7 @@ bool DockAgain(wxTopLevelWindow* window) {
     // Already a dock: it keeps its type and stays mapped, and is only moved and sized.
     TakePlace(window, native, state.edge, state.gap, freeArea, placement);
     state.movesBackLeft = kMovesBackPerMap;
+    MoveBackToItsPlace(native);
     return true;
 }
 

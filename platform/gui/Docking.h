@@ -16,14 +16,16 @@ class wxTopLevelWindow;
 enum class DockEdge { Top, Bottom };
 
 struct DockPlacement {
-    ScreenRect bar;       // where the bar goes, as high as it is, in logical pixels
+    ScreenRect bar;       // where the toolkit places the bar, as high as it is, in logical pixels
+    ScreenRect device;    // the device pixels the bar covers on the screen
     ScreenRect reserved;  // the strip kept free for it, in device pixels
 };
 
 // Where a bar `barHeight` logical pixels high docks within `freeArea` (the screen less what
 // other panels reserve, in device pixels) on a desktop of the scale: along the area's top
-// or bottom, across its whole width. The strip it reserves is the device pixels it covers
-// and `gap` logical pixels more on the side that faces the rest of the screen.
+// or bottom, flush against it to the device pixel, across its whole width. The toolkit
+// counts it at the logical pixel its top lies in. The strip it reserves is the device pixels
+// it covers and `gap` logical pixels more on the side that faces the rest of the screen.
 DockPlacement PlaceDockedBar(DockEdge edge, const ScreenRect& freeArea, int barHeight, int scale,
                              int gap = 0);
 
@@ -41,7 +43,8 @@ ScreenRect FreeScreenArea(wxTopLevelWindow* window);
 // it. The whole screen when the display tells of no free area (it is no X display).
 wxRect FreeLogicalArea(wxTopLevelWindow* window);
 
-// Docks the window: places it along the edge of the free area at its current height,
+// Docks the window: places it along the edge of the free area at its current height (on
+// the device pixels PlaceDockedBar gives, once the display shows it),
 // makes it a dock window and reserves its strip, `gap` logical pixels higher than the
 // window as PlaceDockedBar has it. A shown window is hidden while its type
 // changes, since window managers read the type when a window is mapped. False, and the

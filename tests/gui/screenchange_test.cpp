@@ -38,13 +38,30 @@ std::string RectText(const wxRect& rect) {
     return std::to_string(rect.x) + "," + std::to_string(rect.y) + " " + SizeText(rect.GetSize());
 }
 
-// The screen sizes a test goes through, in device pixels: first smaller, then larger than
-// the one before. Both are sizes the nested server offers.
+// The screen each test starts on, and the sizes it goes through, in device pixels: first
+// smaller, then larger than the one before. All are sizes the nested server offers (mutter
+// sets the largest of them as it starts).
+wxSize StartSize() {
+    return DisplayScale() == 2 ? wxSize(1600, 1200) : wxSize(1280, 960);
+}
+
 std::vector<wxSize> ScreenSizes() {
     if (DisplayScale() == 2) {
         return {wxSize(1280, 960), wxSize(1600, 1200)};
     }
     return {wxSize(1024, 768), wxSize(1280, 1024)};
+}
+
+// Whether the window manager has taken in the screen's size: the size of the desktop it
+// publishes is the screen's, and its work area lies within the screen (mutter publishes the
+// two at different moments). Always without one.
+bool WindowManagerHasTheScreen() {
+    const std::vector<long> geometry =
+        WindowProperty32(DefaultRootWindow(XDisplay()), "_NET_DESKTOP_GEOMETRY", XA_CARDINAL);
+    const wxRect screen(wxPoint(0, 0), ScreenInDevicePixels());
+    const wxRect area = PublishedWorkArea();
+    return (geometry.size() < 2 || wxSize(geometry[0], geometry[1]) == screen.GetSize()) &&
+           (area.IsEmpty() || screen.Contains(area));
 }
 
 // How far the work area stands from each edge of the screen, in device pixels: the panels
@@ -65,8 +82,11 @@ Insets PanelInsets() {
 class ScreenChangeTest : public testing::Test {
   protected:
     void SetUp() override {
-        // Whatever a test before left, every test starts on the screen it was given.
+        // Whatever a test before left (or a window manager set as it started), every test
+        // starts on the same screen, and with the desktop's panels measured there.
+        ASSERT_TRUE(RunEventsUntil(WindowManagerHasTheScreen));
         ASSERT_TRUE(ChangeScreenTo(startSize));
+        ASSERT_TRUE(RunEventsUntil(WindowManagerHasTheScreen));
         ASSERT_TRUE(WindowManagerCaughtUp());
         panels = PanelInsets();
     }
@@ -95,11 +115,6 @@ class ScreenChangeTest : public testing::Test {
         return std::string("screenchange-") + what + "-" + SizeText(ScreenInDevicePixels());
     }
 
-    // The size the nested server was started at, which the first test finds.
-    static wxSize StartSize() {
-        static const wxSize size = ScreenInDevicePixels();
-        return size;
-    }
     const wxSize startSize = StartSize();
     Insets panels;
     RunningProgram program;
@@ -110,7 +125,8 @@ class ScreenChangeTest : public testing::Test {
 TEST_F(ScreenChangeTest, ADockedBarDocksAgainAtItsEdgeAcrossTheNewScreen) {
     const int scale = DisplayScale();
     for (const int edge : {EDGE_BOTTOM, EDGE_TOP}) {
-        SCOPED_TRACE(edge == EDGE_TOP ? "top" : "bottom");
+        SCOPED_TRACE(std::string(edge == EDGE_TOP ? "top" : "bottom") + ", panels " +
+                     std::to_string(panels.top) + " and " + std::to_string(panels.bottom));
         ASSERT_TRUE(ChangeScreenTo(startSize));
         program.Configure(std::string(Key::TickerBarWindow) + Key::Edge, edge);
         ASSERT_TRUE(program.Start());

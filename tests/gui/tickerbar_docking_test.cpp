@@ -175,6 +175,13 @@ TEST_F(TickerBarDockingTest, AtEachPlacementItStandsOnTheScreenAsItsDevicePixels
          "bottom",
          wxRect(0, screen.y - panel - docked, screen.x, docked),
          {0, 0, 0, panel + strip, 0, 0, 0, 0, 0, 0, 0, last}},
+        // A panel of odd height ends between two logical pixels of a scaled desktop: the bar
+        // stands against it all the same.
+        {EDGE_BOTTOM,
+         panel - 1,
+         "bottom-odd-panel",
+         wxRect(0, screen.y - (panel - 1) - docked, screen.x, docked),
+         {0, 0, 0, panel - 1 + strip, 0, 0, 0, 0, 0, 0, 0, last}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
