@@ -283,13 +283,16 @@ ScreenRect FreeScreenArea(wxTopLevelWindow* window) {
     }
 
     // The window manager may not yet have taken back the strip this window reserved (or
-    // still reserves): that edge is then the one read before the window first took it.
+    // still reserves): that edge is then the one read before the window first took it. A
+    // manager that publishes the new screen's size before its new work area (mutter) still
+    // has the bottom strip end where it ended on the old screen.
     const DockState& state = StateOf(native);
     if (state.strutDepth > 0) {
         if (state.edge == DockEdge::Top && area.top == state.strutDepth) {
             area.top = state.insets.top;
         } else if (state.edge == DockEdge::Bottom &&
-                   area.bottom == screen.bottom - state.strutDepth) {
+                   (area.bottom == screen.bottom - state.strutDepth ||
+                    area.bottom == state.reserved.top)) {
             area.bottom = screen.bottom - state.insets.bottom;
         }
     }

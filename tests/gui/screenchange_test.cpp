@@ -13,6 +13,8 @@
 #include <wx/utils.h>
 
 #include "app/ConfigKeys.h"
+#include "feeds/Channel.h"
+#include "feeds/Cp1250.h"
 #include "tests/gui/support/GuiTest.h"
 #include "tests/gui/support/ProgramWindows.h"
 #include "tests/gui/support/RunningProgram.h"
@@ -111,6 +113,24 @@ class ScreenChangeTest : public testing::Test {
 
     TickerBar* Bar() const { return program.App().tickerBar; }
     std::vector<long> Strut() const { return WindowCardinals(Bar(), "_NET_WM_STRUT_PARTIAL"); }
+    // Shows a headline of Polish letters on the bar, for its picture: a channel of one
+    // item, of the test's own, that no refresh replaces.
+    bool ShowPolishHeadline() {
+        const wxString text = wxString::FromUTF8("Zażółć gęślą jaźń");
+        ChannelList& list = program.Channels();
+        if (polishChannel < 0) {
+            auto channel =
+                std::make_shared<Channel>("http://example.org/polskie", "", CHANNEL_USER);
+            channel->title = ToCp1250("Polskie", TextEncoding::Utf8);
+            channel->items.emplace_back(ToCp1250(text.utf8_string(), TextEncoding::Utf8),
+                                        "http://example.org/polskie/0", "", "", "", "", "",
+                                        ITEM_SEEN);
+            list.channels.push_back(channel);
+            polishChannel = static_cast<int>(list.channels.size()) - 1;
+        }
+        Bar()->ShowItem(polishChannel, 0);
+        return RunEventsUntil([&] { return Bar()->Headline()->GetLabelText().Contains(text); });
+    }
     std::string ShotName(const char* what) const {
         return std::string("screenchange-") + what + "-" + SizeText(ScreenInDevicePixels());
     }
@@ -118,6 +138,7 @@ class ScreenChangeTest : public testing::Test {
     const wxSize startSize = StartSize();
     Insets panels;
     RunningProgram program;
+    int polishChannel = -1;
 };
 
 // Docked at either edge, the bar docks again along that edge at the new width with its strip,
@@ -159,9 +180,11 @@ TEST_F(ScreenChangeTest, ADockedBarDocksAgainAtItsEdgeAcrossTheNewScreen) {
             })) << RectText(PublishedWorkArea());
             // Laid out for the new width: the headline fills what the buttons leave.
             EXPECT_EQ(Bar()->Headline()->GetSize().x, screen.x / scale - 224);
+            EXPECT_TRUE(ShowPolishHeadline());
             SaveScreenshot(Bar(), ShotName(edge == EDGE_TOP ? "top" : "bottom"));
         }
         program.Stop();
+        polishChannel = -1;
     }
 }
 
