@@ -129,7 +129,12 @@ class ScreenChangeTest : public testing::Test {
             polishChannel = static_cast<int>(list.channels.size()) - 1;
         }
         Bar()->ShowItem(polishChannel, 0);
-        return RunEventsUntil([&] { return Bar()->Headline()->GetLabelText().Contains(text); });
+        if (!RunEventsUntil([&] { return Bar()->Headline()->GetLabelText().Contains(text); })) {
+            return false;
+        }
+        // Drawn on the screen before its picture is taken.
+        Bar()->Update();
+        return true;
     }
     std::string ShotName(const char* what) const {
         return std::string("screenchange-") + what + "-" + SizeText(ScreenInDevicePixels());
@@ -170,8 +175,10 @@ TEST_F(ScreenChangeTest, ADockedBarDocksAgainAtItsEdgeAcrossTheNewScreen) {
                     ? std::vector<long>{0, 0, panels.top + strip, 0, 0, 0, 0, 0, 0, last, 0, 0}
                     : std::vector<long>{0, 0, 0, panels.bottom + strip, 0, 0, 0, 0, 0, 0, 0, last};
             EXPECT_TRUE(RunEventsUntil([&] {
-                return DeviceRect(Bar()) == expected && Strut() == strut && Bar()->IsShown();
-            })) << RectText(DeviceRect(Bar()));
+                return DeviceRect(Bar()) == expected && Strut() == strut && Bar()->IsShown() &&
+                       Bar()->GetSize() == expected.GetSize() / scale;
+            })) << RectText(DeviceRect(Bar()))
+                << ", the toolkit's size " << SizeText(Bar()->GetSize());
             // The window manager keeps the strip free: the work area ends at it.
             EXPECT_TRUE(RunEventsUntil([&] {
                 const wxRect area = PublishedWorkArea();
