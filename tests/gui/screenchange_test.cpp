@@ -132,9 +132,9 @@ class ScreenChangeTest : public testing::Test {
         if (!RunEventsUntil([&] { return Bar()->Headline()->GetLabelText().Contains(text); })) {
             return false;
         }
-        // Drawn on the screen before its picture is taken.
-        Bar()->Update();
-        return true;
+        // On the screen, in the red of a new item, before its picture is taken: a
+        // compositing window manager shows what was drawn a moment later.
+        return RunEventsUntil([&] { return RedPixels(Bar()) > 0; });
     }
     std::string ShotName(const char* what) const {
         return std::string("screenchange-") + what + "-" + SizeText(ScreenInDevicePixels());
