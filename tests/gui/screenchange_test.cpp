@@ -134,7 +134,7 @@ class ScreenChangeTest : public testing::Test {
         }
         // On the screen, in the red of a new item, before its picture is taken: a
         // compositing window manager shows what was drawn a moment later.
-        return RunEventsUntil([&] { return RedPixels(Bar()) > 0; });
+        return RunEventsUntil([&] { return RedPixels(Bar()->Headline()) > 0; });
     }
     std::string ShotName(const char* what) const {
         return std::string("screenchange-") + what + "-" + SizeText(ScreenInDevicePixels());
