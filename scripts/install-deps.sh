@@ -18,7 +18,8 @@ program_packages=(
   wx3.2-i18n xdg-utils fonts-dejavu-core fonts-liberation2
 )
 
-# The tests: GoogleTest, the format check, the X server they run on with the tools and
+# The tests: GoogleTest, the format check, the X server they run on (and one that RandR
+# resizes, nested in it) with the tools and
 # input simulation they drive it with, the tray, the window managers and panel they run
 # under, the Wayland compositor, a session bus, openssl for the local TLS server, a
 # font that draws accents above its line (the headline test), and the PulseAudio driver
@@ -26,6 +27,7 @@ program_packages=(
 test_packages=(
   libgtest-dev libgmock-dev clang-format
   xvfb xauth x11-utils xfonts-base libxtst-dev wmsystemtray
+  xserver-xephyr x11-xserver-utils
   openbox mutter xfwm4 xfce4-panel kwin-x11 weston dbus-daemon
   openssl
   fonts-urw-base35

@@ -3,9 +3,11 @@
 #include <wx/panel.h>
 
 #include "app/AppConfig.h"
+#include "platform/gui/ScreenChanges.h"
 #include "platform/gui/TaskBar.h"
 #include "platform/gui/WindowFrame.h"
 #include "platform/gui/WindowMapping.h"
+#include "platform/gui/WindowPlacement.h"
 #include "platform/gui/Workspaces.h"
 #include "ui/BrolavekApp.h"
 #include "ui/DataFiles.h"
@@ -16,7 +18,6 @@ namespace {
 
 const wxColour kWhite(255, 255, 255);
 const wxColour kEdgeGripColour(149, 137, 137);
-constexpr int kCommitDelayMs = 1000;
 
 wxPanel* WhitePanel(wxWindow* parent) {
     auto* panel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -37,8 +38,6 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSiz
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
     Bind(wxEVT_MOVE, &MainFrame::OnMove, this);
     Bind(wxEVT_PAINT, &MainFrame::OnPaint, this);
-    commitTimer = std::make_unique<wxTimer>();
-    commitTimer->Bind(wxEVT_TIMER, &MainFrame::OnCommitTimer, this);
     // Its place is stored and its drags start from it: the toolkit must know it.
     KeepPositionTrue(this);
     SizeWithoutFrame(this);
@@ -58,6 +57,7 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSiz
     CreateGrips();
     // Its creator lays the window out; from then on every size change does.
     Bind(wxEVT_SIZE, &MainFrame::OnSize, this);
+    screenWatch = std::make_unique<ScreenWatch>([this] { FollowScreen(); });
 }
 
 MainFrame::~MainFrame() {
@@ -69,9 +69,6 @@ MainFrame::~MainFrame() {
     }
     if (appSlot != nullptr && *appSlot == this) {
         *appSlot = nullptr;
-    }
-    if (commitTimer->IsRunning()) {
-        CommitConfig();
     }
 }
 
@@ -133,9 +130,17 @@ void MainFrame::StoreGeometry(const char* xKey, const char* yKey, const wxPoint&
     }
     WriteNumber(name + xKey, value.x);
     WriteNumber(name + yKey, value.y);
-    commitTimer->StartOnce(kCommitDelayMs);
+    geometryCommit.Noted();
 }
 
-void MainFrame::OnCommitTimer(wxTimerEvent&) {
-    CommitConfig();
+void MainFrame::FollowScreen() {
+    if (IsBeingDeleted()) {
+        return;
+    }
+    const wxRect now = GetRect();
+    const wxRect kept =
+        FittedToScreen(now.x, now.y, now.width, now.height, wxSize(minWidth, minHeight));
+    if (kept != now) {
+        PlaceWindow(this, kept);
+    }
 }

@@ -9,10 +9,12 @@
 
 #include "app/MainView.h"
 #include "ui/BrowserPane.h"
+#include "ui/DelayedCommit.h"
 
 class LinkLabel;
 class MainTitleBar;
 class ResizeGrip;
+class ScreenWatch;
 class wxBitmapButton;
 class wxBookCtrlEvent;
 class wxButton;
@@ -151,7 +153,9 @@ class MainFrame : public wxFrame, public MainView, public BrowserPaneOwner {
     // Geometry is written to the configuration at once and put on disk shortly after the
     // last change, so a drag does not rewrite the file at every step.
     void StoreGeometry(const char* xKey, const char* yKey, const wxPoint& value);
-    void OnCommitTimer(wxTimerEvent& event);
+    // After the screen changed its size, the window is kept on it, as it is placed at its
+    // start.
+    void FollowScreen();
 
     // The link commands of the three schemes.
     void RunLinkCommand(const LinkCommand& link);
@@ -188,7 +192,8 @@ class MainFrame : public wxFrame, public MainView, public BrowserPaneOwner {
     void OnNotebookPageChanged(wxBookCtrlEvent& event);
     void OnPaintAddSourcePage(wxPaintEvent& event);
 
-    std::unique_ptr<wxTimer> commitTimer;
+    DelayedCommit geometryCommit;
+    std::unique_ptr<ScreenWatch> screenWatch;
     // The fill bitmap as loaded, and its last stretched copy.
     wxBitmap footerFillSource;
 };

@@ -19,10 +19,7 @@ void MainFrame::OnClose(wxCloseEvent&) {
     if (appSlot != nullptr) {
         *appSlot = nullptr;
     }
-    if (commitTimer->IsRunning()) {
-        commitTimer->Stop();
-        CommitConfig();
-    }
+    geometryCommit.Now();
     // With no window left the toolkit leaves its event loop and the program ends.
     Destroy();
 }

@@ -15,9 +15,11 @@
 #include "pages/LinkCommands.h"
 #include "platform/gui/Docking.h"
 #include "platform/gui/NoticeWindow.h"
+#include "platform/gui/ScreenChanges.h"
 #include "platform/gui/Sound.h"
 #include "platform/gui/WindowFrame.h"
 #include "platform/gui/WindowMapping.h"
+#include "platform/gui/WindowPlacement.h"
 #include "ui/DataFiles.h"
 #include "ui/PopupTitleBar.h"
 
@@ -70,9 +72,11 @@ PopupFrame::PopupFrame(const wxString& title, const wxPoint& position, const wxS
     KeepPositionTrue(this);
     SizeWithoutFrame(this);
     CreateControls();
+    screenWatch = std::make_unique<ScreenWatch>([this] { FollowScreen(); });
 }
 
 PopupFrame::~PopupFrame() {
+    screenWatch.reset();
     StopGrowing();
     if (pane != nullptr) {
         pane->SetOwner(nullptr);
@@ -119,7 +123,8 @@ void PopupFrame::ShowAnimated() {
         fullWidth = GetSize().x;
         fullHeight = GetSize().y;
     }
-    growRect = wxRect(StartPoint(), wxSize(0, 0));
+    growStart = StartPoint();
+    growRect = wxRect(growStart, wxSize(0, 0));
     SetSize(growRect, wxSIZE_ALLOW_MINUS_ONE);
     heightStep = fullHeight / animationSteps;
     widthStep = fullWidth / animationSteps;
@@ -136,6 +141,26 @@ void PopupFrame::ShowAnimated() {
 
 void PopupFrame::StopGrowing() {
     growTimer.reset();
+}
+
+void PopupFrame::FollowScreen() {
+    if (!IsShown() || IsBeingDeleted()) {
+        return;
+    }
+    const wxPoint start = StartPoint();
+    const wxPoint moved = start - growStart;
+    growStart = start;
+    if (growTimer != nullptr) {
+        // The next step of the growth takes it there.
+        growRect.Offset(moved);
+        return;
+    }
+    const wxRect now = GetRect();
+    const wxRect kept = FittedWithin(FreeLogicalArea(this), now.x + moved.x, now.y + moved.y,
+                                     now.width, now.height, now.GetSize());
+    if (kept != now) {
+        PlaceWindow(this, kept);
+    }
 }
 
 void PopupFrame::OnTimer(wxTimerEvent&) {

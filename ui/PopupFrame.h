@@ -10,6 +10,7 @@
 #include "ui/BrowserPane.h"
 
 class PopupTitleBar;
+class ScreenWatch;
 class wxPanel;
 
 constexpr int POPUP_ANIMATION_MS = 500;
@@ -65,6 +66,8 @@ class PopupFrame : public wxFrame, public BrowserPaneOwner {
     // toolkit cannot show it at 0 x 0, and puts a hidden window back where it last stood
     // when it is shown again.
     wxRect growRect;
+    // The start point of the last showing's growth.
+    wxPoint growStart;
 
   private:
     void OnEraseBackground(wxEraseEvent& event);
@@ -75,4 +78,9 @@ class PopupFrame : public wxFrame, public BrowserPaneOwner {
     void OnNavigateComplete(BrowserPane& from, const wxString& url) override;
 
     void StopGrowing();
+    // After the screen changed its size or its work area, a shown notice moves with the
+    // corner it grew from and stays within what panels leave free.
+    void FollowScreen();
+
+    std::unique_ptr<ScreenWatch> screenWatch;
 };

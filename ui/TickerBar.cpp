@@ -11,6 +11,7 @@
 #include "app/AppValues.h"
 #include "app/ConfigKeys.h"
 #include "app/TickerApp.h"
+#include "platform/gui/ScreenChanges.h"
 #include "platform/gui/WindowFrame.h"
 #include "platform/gui/WindowMapping.h"
 #include "platform/gui/WindowPlacement.h"
@@ -82,11 +83,13 @@ TickerBar::TickerBar(wxWindow* parent, wxWindowID id, const wxString& caption,
     SizeWithoutFrame(this);
     CreateControls();
     OnEveryMap(this, [this] { OnMapped(); });
+    screenWatch = std::make_unique<ScreenWatch>([this] { FollowScreen(); });
 }
 
 TickerBar::~TickerBar() {
     // A bar destroyed without being closed must not leave its timer or the pointer behind.
     tickerTimer.reset();
+    screenWatch.reset();
     if (appSlot != nullptr && *appSlot == this) {
         *appSlot = nullptr;
     }

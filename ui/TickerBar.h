@@ -10,10 +10,12 @@
 #include <wx/image.h>
 #include <wx/timer.h>
 
+#include "ui/DelayedCommit.h"
 #include "ui/WindowDrag.h"
 
 class LinkLabel;
 class ResizeGrip;
+class ScreenWatch;
 class wxBitmapButton;
 
 // The bar's window and its controls.
@@ -125,8 +127,14 @@ class TickerBar : public wxDialog {
     // Once the display shows the bar: a floating bar goes (back) to its stored place, which
     // a window manager may not have given it, and above other windows.
     void OnMapped();
+    // After the screen changed its size or its work area: a shown docked bar docks again
+    // across the new width, a shown floating one goes back within what is free.
+    void FollowScreen();
 
     std::unique_ptr<wxTimer> tickerTimer;
+    std::unique_ptr<ScreenWatch> screenWatch;
+    // The width the grip gives a floating bar goes on disk shortly after it is written.
+    DelayedCommit widthCommit;
     TickerBar** appSlot;
     std::function<void()> whenGone;
     ResizeGrip* grip = nullptr;

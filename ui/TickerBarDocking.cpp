@@ -70,6 +70,20 @@ void TickerBar::OnMapped() {
     floatingPlaced = true;
 }
 
+void TickerBar::FollowScreen() {
+    if (!IsShown() || IsBeingDeleted()) {
+        return;
+    }
+    if (StoredPlacement() != EDGE_FLOATING) {
+        if (DockAgain(this)) {
+            LayoutControls();
+            Refresh();
+        }
+    } else if (floatingPlaced) {
+        PlaceFloating();
+    }
+}
+
 void TickerBar::ApplySettings() {
     SetBackgroundColour(wxColour(ColourPart(ReadSetting(Key::BackgroundR, 255)),
                                  ColourPart(ReadSetting(Key::BackgroundG, 255)),
@@ -120,7 +134,11 @@ void TickerBar::OnSize(wxSizeEvent&) {
     // Sizes that come before the bar stands at its place (the window manager's as it maps
     // the bar) are not the user's.
     if (floatingPlaced && IsShown()) {
+        const bool widthChanged = ReadSetting(Key::SizeX, -1) != GetSize().x;
         WriteSetting(Key::SizeX, GetSize().x);
         WriteSetting(Key::SizeY, GetSize().y);
+        if (widthChanged) {
+            widthCommit.Noted();
+        }
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/gui/WindowMapping.h"
 #include "platform/gui/WindowPlacement.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <wx/settings.h>
@@ -20,9 +21,15 @@ struct DockState {
     bool docked = false;
     GdkWindowTypeHint typeBefore = GDK_WINDOW_TYPE_HINT_NORMAL;
     DockEdge edge = DockEdge::Top;
-    ScreenRect freeArea;  // as read when the window last docked, in device pixels
+    int gap = 0;  // logical pixels
+    // How far the free area read when the window last docked stood from each edge of the
+    // screen, in device pixels: the panels of other programs keep their thickness when the
+    // screen changes its size.
+    ScreenRect insets;
     ScreenRect bar;       // logical pixels
+    ScreenRect device;    // what the bar covers, in device pixels
     ScreenRect reserved;  // device pixels
+    int strutDepth = 0;   // how far the strut reaches in from its edge, in device pixels
     bool placedAtEveryMap = false;
     int movesBackLeft = 0;  // how often the bar may still be moved back since it was mapped
 };
@@ -103,40 +110,70 @@ void RemoveStruts(GtkWindow* window) {
     XFlush(display);
 }
 
+ScreenRect ScreenOf(Display* display) {
+    const int screen = DefaultScreen(display);
+    return ScreenRect{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+}
+
+ScreenRect Intersection(const ScreenRect& a, const ScreenRect& b) {
+    const ScreenRect both{std::max(a.left, b.left), std::max(a.top, b.top),
+                          std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    return both.right > both.left && both.bottom > both.top ? both : b;
+}
+
 wxRect ToRect(const ScreenRect& rect) {
     return wxRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
-// Whether the display shows the window's corner on the device pixel where the logical place
-// `bar` begins. The toolkit reads a window's place on a scaled desktop in logical pixels,
-// rounded down, so a window one device pixel below its place would read as in place.
-bool AtDeviceCorner(GtkWindow* window, const ScreenRect& bar, int scale) {
+// Whether the display shows the window's corner on the device pixel where `device` begins.
+// The toolkit reads a window's place on a scaled desktop in logical pixels, rounded down,
+// so a window one device pixel off its place may read as in place.
+bool AtDeviceCorner(GtkWindow* window, const ScreenRect& device) {
     Display* display = XDisplayOf(window);
     Window child = None;
     int x = 0, y = 0;
     return XTranslateCoordinates(display, XWindowOf(window), DefaultRootWindow(display), 0, 0, &x,
                                  &y, &child) &&
-           x == bar.left * scale && y == bar.top * scale;
+           x == device.left && y == device.top;
 }
 
 // Asks again for the docked bar's place when the display shows it elsewhere. kwin may put a
 // bar it maps one device pixel below its place on a scaled desktop, or, once it has just
 // let go of the bar, move it back to where it stood before: both after it has mapped the
 // bar, so this runs on every move the window manager tells of, too.
-void MoveBackToItsPlace(wxTopLevelWindow* window, GtkWindow* native) {
+void MoveBackToItsPlace(GtkWindow* native) {
     DockState& state = StateOf(native);
     if (!state.docked || state.movesBackLeft <= 0 || !gtk_widget_get_visible(GTK_WIDGET(native)) ||
-        AtDeviceCorner(native, state.bar, ScaleOf(window))) {
+        AtDeviceCorner(native, state.device)) {
         return;
     }
     --state.movesBackLeft;
-    // The toolkit already counts the window at its place: the request goes to the display.
-    gdk_window_move(gtk_widget_get_window(GTK_WIDGET(native)), state.bar.left, state.bar.top);
+    // The toolkit already counts the window at its place, and could only ask for a logical
+    // one: the request goes to the display, in device pixels.
+    Display* display = XDisplayOf(native);
+    XMoveWindow(display, XWindowOf(native), state.device.left, state.device.top);
+    XFlush(display);
 }
 
-gboolean OnDockedConfigure(GtkWidget* widget, GdkEventConfigure*, gpointer window) {
-    MoveBackToItsPlace(static_cast<wxTopLevelWindow*>(window), GTK_WINDOW(widget));
+gboolean OnDockedConfigure(GtkWidget* widget, GdkEventConfigure*, gpointer) {
+    MoveBackToItsPlace(GTK_WINDOW(widget));
     return FALSE;
+}
+
+// A window unmapped and mapped again at once is mapped before the window manager has
+// finished withdrawing it, and the manager drops the states it asked for (no task-bar entry,
+// above other windows, or no longer above) as it finishes. They are asked for again once
+// the window is mapped.
+void AskForStatesAgain(wxTopLevelWindow* window, GtkWindow* native) {
+    GdkWindow* shown = gtk_widget_get_window(GTK_WIDGET(native));
+    if (shown == nullptr) {
+        return;
+    }
+    // On the display's window: the toolkit's own setters do nothing when their value is
+    // the one they already have.
+    gdk_window_set_skip_taskbar_hint(shown, gtk_window_get_skip_taskbar_hint(native));
+    gdk_window_set_skip_pager_hint(shown, gtk_window_get_skip_pager_hint(native));
+    gdk_window_set_keep_above(shown, window->HasFlag(wxSTAY_ON_TOP));
 }
 
 // Runs `change` with the window unmapped when it is shown, so that the window manager
@@ -153,24 +190,54 @@ void WhileUnmapped(wxTopLevelWindow* window, Change change) {
     }
 }
 
+// How far the strut of a window reserving `reserved` reaches in from its edge of `screen`.
+int StrutDepth(DockEdge edge, const ScreenRect& reserved, const ScreenRect& screen) {
+    return edge == DockEdge::Top ? reserved.bottom : screen.bottom - reserved.top;
+}
+
+// Places the docked window and reserves its strip, and remembers both.
+void TakePlace(wxTopLevelWindow* window, GtkWindow* native, DockEdge edge, int gap,
+               const ScreenRect& freeArea, const DockPlacement& placement) {
+    const ScreenRect screen = ScreenOf(XDisplayOf(native));
+    PlaceWindow(window, ToRect(placement.bar));
+    SetStruts(native, StrutFor(edge, placement.reserved, screen.bottom));
+    DockState& state = StateOf(native);
+    state.docked = true;
+    state.edge = edge;
+    state.gap = gap;
+    state.insets = ScreenRect{freeArea.left, freeArea.top, screen.right - freeArea.right,
+                              screen.bottom - freeArea.bottom};
+    state.bar = placement.bar;
+    state.device = placement.device;
+    state.reserved = placement.reserved;
+    state.strutDepth = StrutDepth(edge, placement.reserved, screen);
+}
+
 }  // namespace
 
 DockPlacement PlaceDockedBar(DockEdge edge, const ScreenRect& freeArea, int barHeight, int scale,
                              int gap) {
-    // The toolkit places the bar in logical pixels, within what is free of the device ones.
-    ScreenRect rc = LogicalWithin(freeArea, scale);
+    // Across, the logical pixels that lie within the free area. Down, flush against the
+    // area's edge to the device pixel: a panel of odd height on a scaled desktop ends
+    // between two logical pixels.
+    const ScreenRect across = LogicalWithin(freeArea, scale);
+    const int high = barHeight * scale;
+    ScreenRect device{across.left * scale, freeArea.top, across.right * scale, freeArea.top + high};
     if (edge == DockEdge::Bottom) {
-        rc.top = rc.bottom - barHeight;
+        device.top = freeArea.bottom - high;
+        device.bottom = freeArea.bottom;
     }
-    rc.bottom = rc.top + barHeight;
     DockPlacement placement;
-    placement.bar = rc;
+    placement.device = device;
+    // The toolkit counts the bar at the logical pixel its top lies in.
+    const int top = device.top / scale;
+    placement.bar = ScreenRect{across.left, top, across.right, top + barHeight};
+    placement.reserved = device;
     if (edge == DockEdge::Bottom) {
-        rc.top -= gap;
+        placement.reserved.top -= gap * scale;
     } else {
-        rc.bottom += gap;
+        placement.reserved.bottom += gap * scale;
     }
-    placement.reserved = InDevicePixels(rc, scale);
     return placement;
 }
 
@@ -194,10 +261,10 @@ ScreenRect FreeScreenArea(wxTopLevelWindow* window) {
         return ScreenRect{};
     }
     Display* display = XDisplayOf(native);
-    const Window root = DefaultRootWindow(display);
-    const int screen = DefaultScreen(display);
-    ScreenRect area{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+    const ScreenRect screen = ScreenOf(display);
+    ScreenRect area = screen;
 
+    const Window root = DefaultRootWindow(display);
     const std::vector<long> workAreas = ReadCardinals(display, root, "_NET_WORKAREA");
     const std::vector<long> desktop = ReadCardinals(display, root, "_NET_CURRENT_DESKTOP");
     const size_t index = desktop.empty() ? 0 : static_cast<size_t>(desktop[0]) * 4;
@@ -205,16 +272,28 @@ ScreenRect FreeScreenArea(wxTopLevelWindow* window) {
         const long* wa = &workAreas[index];
         area = ScreenRect{static_cast<int>(wa[0]), static_cast<int>(wa[1]),
                           static_cast<int>(wa[0] + wa[2]), static_cast<int>(wa[1] + wa[3])};
+        // Until the window manager has taken in a new screen size, its work area is that of
+        // the old screen: the panels along the far edges keep their thickness on the new.
+        const std::vector<long> geometry = ReadCardinals(display, root, "_NET_DESKTOP_GEOMETRY");
+        if (geometry.size() >= 2) {
+            area.right += screen.right - static_cast<int>(geometry[0]);
+            area.bottom += screen.bottom - static_cast<int>(geometry[1]);
+        }
+        area = Intersection(area, screen);
     }
 
     // The window manager may not yet have taken back the strip this window reserved (or
-    // still reserves): that edge is then the one read before the window first took it.
+    // still reserves): that edge is then the one read before the window first took it. A
+    // manager that publishes the new screen's size before its new work area (mutter) still
+    // has the bottom strip end where it ended on the old screen.
     const DockState& state = StateOf(native);
-    if (state.reserved.right > state.reserved.left) {
-        if (state.edge == DockEdge::Top && area.top == state.reserved.bottom) {
-            area.top = state.freeArea.top;
-        } else if (state.edge == DockEdge::Bottom && area.bottom == state.reserved.top) {
-            area.bottom = state.freeArea.bottom;
+    if (state.strutDepth > 0) {
+        if (state.edge == DockEdge::Top && area.top == state.strutDepth) {
+            area.top = state.insets.top;
+        } else if (state.edge == DockEdge::Bottom &&
+                   (area.bottom == screen.bottom - state.strutDepth ||
+                    area.bottom == state.reserved.top)) {
+            area.bottom = screen.bottom - state.insets.bottom;
         }
     }
     return area;
@@ -234,40 +313,54 @@ bool DockToEdge(wxTopLevelWindow* window, DockEdge edge, int gap) {
     if (native == nullptr) {
         return false;
     }
+    DockState& state = StateOf(native);
     const ScreenRect freeArea = FreeScreenArea(window);
     const DockPlacement placement =
         PlaceDockedBar(edge, freeArea, window->GetSize().y, ScaleOf(window), gap);
-    Display* display = XDisplayOf(native);
-    const std::array<long, 12> strut =
-        StrutFor(edge, placement.reserved, DisplayHeight(display, DefaultScreen(display)));
-    DockState& state = StateOf(native);
     WhileUnmapped(window, [&] {
         if (!state.docked) {
             state.typeBefore = gtk_window_get_type_hint(native);
         }
         gtk_window_set_type_hint(native, GDK_WINDOW_TYPE_HINT_DOCK);
-        PlaceWindow(window, ToRect(placement.bar));
-        SetStruts(native, strut);
+        TakePlace(window, native, edge, gap, freeArea, placement);
     });
-    state.docked = true;
-    state.edge = edge;
-    state.freeArea = freeArea;
-    state.bar = placement.bar;
-    state.reserved = placement.reserved;
     if (!state.placedAtEveryMap) {
         // A window manager places a window it maps by its own rules: the docked window goes
-        // back along its edge once it is shown.
+        // back along its edge once it is shown. Docked or undocked again, the window asks
+        // again for the states the remapping may have lost.
         OnEveryMap(window, [window, native] {
+            AskForStatesAgain(window, native);
             DockState& docked = StateOf(native);
             if (docked.docked) {
                 PlaceWindow(window, ToRect(docked.bar));
                 docked.movesBackLeft = kMovesBackPerMap;
-                MoveBackToItsPlace(window, native);
+                MoveBackToItsPlace(native);
             }
         });
-        g_signal_connect(native, "configure-event", G_CALLBACK(OnDockedConfigure), window);
+        g_signal_connect(native, "configure-event", G_CALLBACK(OnDockedConfigure), nullptr);
         state.placedAtEveryMap = true;
     }
+    return true;
+}
+
+bool DockAgain(wxTopLevelWindow* window) {
+    GtkWindow* native = NativeWindow(window);
+    if (native == nullptr || !StateOf(native).docked) {
+        return false;
+    }
+    DockState& state = StateOf(native);
+    const ScreenRect freeArea = FreeScreenArea(window);
+    const DockPlacement placement = PlaceDockedBar(
+        state.edge, freeArea, state.bar.bottom - state.bar.top, ScaleOf(window), state.gap);
+    if (placement.bar == state.bar && placement.reserved == state.reserved &&
+        StrutDepth(state.edge, placement.reserved, ScreenOf(XDisplayOf(native))) ==
+            state.strutDepth) {
+        return false;
+    }
+    // Already a dock: it keeps its type and stays mapped, and is only moved and sized.
+    TakePlace(window, native, state.edge, state.gap, freeArea, placement);
+    state.movesBackLeft = kMovesBackPerMap;
+    MoveBackToItsPlace(native);
     return true;
 }
 

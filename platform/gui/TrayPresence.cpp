@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/gui/IdleOnce.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 #include <gdk/gdkx.h>
@@ -31,7 +33,7 @@ bool TrayRuns() {
 // owner or loses its owner, its window or its connection.
 class TrayWatch::Listener {
   public:
-    explicit Listener(std::function<void()> whenChanged) : changed(std::move(whenChanged)) {
+    explicit Listener(std::function<void()> whenChanged) : tell(std::move(whenChanged)) {
         display = XDisplayOrNull();
         int errorBase = 0;
         int major = 1;
@@ -54,9 +56,6 @@ class TrayWatch::Listener {
         XFixesSelectSelectionInput(display, DefaultRootWindow(display), selection, 0);
         XFlush(display);
         gdk_window_remove_filter(nullptr, Filter, this);
-        if (pending != 0) {
-            g_source_remove(pending);
-        }
     }
 
   private:
@@ -70,26 +69,17 @@ class TrayWatch::Listener {
         const auto* event = static_cast<const XEvent*>(native);
         if (event->type == self->eventBase + XFixesSelectionNotify &&
             reinterpret_cast<const XFixesSelectionNotifyEvent*>(event)->selection ==
-                self->selection &&
-            self->pending == 0) {
+                self->selection) {
             // Windows may change in answer: not in the middle of the toolkit's own handling.
-            self->pending = g_idle_add(Tell, self);
+            self->tell.Ask();
         }
         return GDK_FILTER_CONTINUE;
     }
 
-    static gboolean Tell(gpointer data) {
-        auto* self = static_cast<Listener*>(data);
-        self->pending = 0;
-        self->changed();
-        return G_SOURCE_REMOVE;
-    }
-
-    std::function<void()> changed;
+    IdleOnce tell;
     Display* display = nullptr;
     Atom selection = None;
     int eventBase = 0;
-    guint pending = 0;
 };
 
 TrayWatch::TrayWatch(std::function<void()> changed)

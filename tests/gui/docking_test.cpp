@@ -45,28 +45,55 @@ TEST(DockPlacement, KeepsTheBarsOwnHeightAndTheFreeAreasSides) {
 }
 
 // On a scaled desktop the free area and the reservation count device pixels, the bar's
-// place logical ones: the bar lies within the free area, the reservation is what it covers
-// and a gap of two logical pixels more towards the rest of the screen.
+// place logical ones: the bar lies within the free area, flush against its edge to the
+// device pixel, the toolkit counting it at the logical pixel its top lies in; the
+// reservation is what it covers and a gap of two logical pixels more towards the rest of
+// the screen.
 TEST(DockPlacement, OnAScaledDesktopTheBarIsPlacedInLogicalAndReservesDevicePixels) {
     const struct {
         DockEdge edge;
         ScreenRect freeArea;
         ScreenRect bar;
+        ScreenRect device;
         ScreenRect reserved;
     } rows[] = {
         // 2560 x 1440 above a panel of 48: the bar 18 high, 36 on the screen.
-        {DockEdge::Bottom, {0, 0, 2560, 1392}, {0, 678, 1280, 696}, {0, 1352, 2560, 1392}},
-        {DockEdge::Top, {0, 0, 2560, 1392}, {0, 0, 1280, 18}, {0, 0, 2560, 40}},
-        // Panels of odd heights: the bar keeps clear of them.
-        {DockEdge::Top, {0, 47, 2560, 1440}, {0, 24, 1280, 42}, {0, 48, 2560, 88}},
-        {DockEdge::Bottom, {0, 0, 2560, 1393}, {0, 678, 1280, 696}, {0, 1352, 2560, 1392}},
-        {DockEdge::Bottom, {33, 0, 2560, 1440}, {17, 702, 1280, 720}, {34, 1400, 2560, 1440}},
+        {DockEdge::Bottom,
+         {0, 0, 2560, 1392},
+         {0, 678, 1280, 696},
+         {0, 1356, 2560, 1392},
+         {0, 1352, 2560, 1392}},
+        {DockEdge::Top, {0, 0, 2560, 1392}, {0, 0, 1280, 18}, {0, 0, 2560, 36}, {0, 0, 2560, 40}},
+        // Panels of odd heights (Xfce's of 27 at scale 2): the bar stands against them,
+        // with no gap of a device pixel between.
+        {DockEdge::Top,
+         {0, 47, 2560, 1440},
+         {0, 23, 1280, 41},
+         {0, 47, 2560, 83},
+         {0, 47, 2560, 87}},
+        {DockEdge::Top,
+         {0, 27, 2560, 1440},
+         {0, 13, 1280, 31},
+         {0, 27, 2560, 63},
+         {0, 27, 2560, 67}},
+        {DockEdge::Bottom,
+         {0, 0, 2560, 1393},
+         {0, 678, 1280, 696},
+         {0, 1357, 2560, 1393},
+         {0, 1353, 2560, 1393}},
+        // A side panel of odd width: the bar begins at the next logical pixel.
+        {DockEdge::Bottom,
+         {33, 0, 2560, 1440},
+         {17, 702, 1280, 720},
+         {34, 1404, 2560, 1440},
+         {34, 1400, 2560, 1440}},
     };
     for (size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(i);
         const auto& row = rows[i];
         const DockPlacement p = PlaceDockedBar(row.edge, row.freeArea, 18, 2, 2);
         EXPECT_EQ(p.bar, row.bar);
+        EXPECT_EQ(p.device, row.device);
         EXPECT_EQ(p.reserved, row.reserved);
     }
 }

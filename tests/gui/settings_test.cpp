@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -29,6 +30,7 @@
 #include "tests/gui/support/RunningProgram.h"
 #include "tests/gui/support/TickMarks.h"
 #include "tests/gui/support/Typing.h"
+#include "tests/gui/support/WindowManager.h"
 #include "tests/support/ErrorLog.h"
 #include "tests/support/FeedText.h"
 #include "ui/Ids.h"
@@ -586,6 +588,19 @@ TEST_F(SettingsTest, SaveDocksAShownBarAndUndocksItOnRuchomy) {
                    bar->HasFlag(wxSTAY_ON_TOP) == !step.docked;
         })) << "dock "
             << isDock() << ", on top " << bar->HasFlag(wxSTAY_ON_TOP);
+        // As the window manager has it once it has handled all it was sent: a floating bar
+        // stays above other windows and out of task bars; a docked one is not kept above.
+        const auto hasState = [&](const char* state) {
+            const std::vector<std::string> states = WindowAtomNames(bar, "_NET_WM_STATE");
+            return std::find(states.begin(), states.end(), state) != states.end();
+        };
+        const auto statesAsPlaced = [&] {
+            return hasState("_NET_WM_STATE_ABOVE") == !step.docked &&
+                   (step.docked || hasState("_NET_WM_STATE_SKIP_TASKBAR"));
+        };
+        EXPECT_TRUE(RunEventsUntil(statesAsPlaced) && WindowManagerCaughtUp() && statesAsPlaced())
+            << "above " << hasState("_NET_WM_STATE_ABOVE") << ", off the task bar "
+            << hasState("_NET_WM_STATE_SKIP_TASKBAR");
         if (step.docked) {
             const std::vector<long> strut = WindowCardinals(bar, "_NET_WM_STRUT_PARTIAL");
             ASSERT_EQ(strut.size(), 12u);

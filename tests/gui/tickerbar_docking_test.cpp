@@ -7,6 +7,7 @@
 #include <string>
 
 #include <wx/dialog.h>
+#include <wx/fileconf.h>
 
 #include "platform/gui/Docking.h"
 #include "platform/gui/WindowPlacement.h"
@@ -179,6 +180,13 @@ TEST_F(TickerBarDockingTest, AtEachPlacementItStandsOnTheScreenAsItsDevicePixels
          "bottom",
          wxRect(0, screen.y - panel - docked, screen.x, docked),
          {0, 0, 0, panel + strip, 0, 0, 0, 0, 0, 0, 0, last}},
+        // A panel of odd height ends between two logical pixels of a scaled desktop: the bar
+        // stands against it all the same.
+        {EDGE_BOTTOM,
+         panel - 1,
+         "bottom-odd-panel",
+         wxRect(0, screen.y - (panel - 1) - docked, screen.x, docked),
+         {0, 0, 0, panel - 1 + strip, 0, 0, 0, 0, 0, 0, 0, last}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -289,6 +297,13 @@ TEST_F(TickerBarDockingTest, TheGripWidensAFloatingBar) {
     ASSERT_TRUE(DragMouse(grip, grip + wxSize(100, 0), 4));
     EXPECT_TRUE(RunEventsUntil([&] { return slot->GetSize() == wxSize(612, 20); }));
     EXPECT_TRUE(RunEventsUntil([&] { return ReadNumber("brolavekpasek/size.x", -1) == 612; }));
+    // And on disk soon after, as the main window's place is: a crash or a kill then loses
+    // nothing.
+    EXPECT_TRUE(RunEventsUntil([&] {
+        wxFileConfig disk(wxEmptyString, wxEmptyString, wxString::FromUTF8(home.ConfigFile()),
+                          wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+        return disk.ReadLong("brolavekpasek/size.x", -1) == 612;
+    }));
 }
 
 TEST_F(TickerBarDockingTest, TheBackgroundTakesTheLowEightBitsOfTheStoredColour) {
