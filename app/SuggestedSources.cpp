@@ -4,7 +4,8 @@
 
 #include <wx/fileconf.h>
 #include <wx/mstream.h>
-#include <wx/wfstream.h>
+
+#include "app/KeptFiles.h"
 
 namespace {
 
@@ -17,23 +18,6 @@ std::string WithoutUndefinedBytes(std::string text) {
         }
     }
     return text;
-}
-
-bool ReadBytes(const std::string& path, std::string& bytes) {
-    // The toolkit's file stream reports a file it cannot open through the error log.
-    wxFileInputStream file(wxString::FromUTF8(path));
-    if (!file.IsOk()) {
-        return false;
-    }
-    char buffer[8192];
-    while (!file.Eof()) {
-        file.Read(buffer, sizeof buffer);
-        if (file.LastRead() == 0) {
-            break;
-        }
-        bytes.append(buffer, file.LastRead());
-    }
-    return true;
 }
 
 OfferedGroup ReadGroup(wxFileConfig& file, const wxString& name) {
@@ -63,7 +47,7 @@ OfferedGroup ReadGroup(wxFileConfig& file, const wxString& name) {
 std::vector<OfferedGroup> ReadSuggestedSources(const std::string& path) {
     std::vector<OfferedGroup> groups;
     std::string bytes;
-    if (!ReadBytes(path, bytes)) {
+    if (!ReadKeptFile(path, bytes)) {
         return groups;
     }
     bytes = WithoutUndefinedBytes(bytes);

@@ -27,6 +27,8 @@ struct OfferedGroup {
 constexpr int MAX_OFFERED_PER_GROUP = 100;
 
 // Reads the file. Groups come in the reader's order, case-insensitive alphabetical by
-// name; a group without a title is left out with its sources. A file that cannot be opened
-// is reported through the error log and gives no groups.
+// name; a group without a title is left out with its sources. The file downloaded at start
+// is kept in memory too (KeptFiles): one that went with its folder is written again from
+// there. A file that cannot be read gives no groups, silently: the sources page then
+// offers nothing, as when the download failed.
 std::vector<OfferedGroup> ReadSuggestedSources(const std::string& path);

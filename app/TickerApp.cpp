@@ -10,6 +10,7 @@
 #include "app/BrowserDetection.h"
 #include "app/CacheFolders.h"
 #include "app/ConfigKeys.h"
+#include "app/KeptFiles.h"
 #include "app/MainView.h"
 #include "pages/HtmlSafety.h"
 #include "platform/Autostart.h"
@@ -73,7 +74,9 @@ bool TickerApp::OnInit() {
     }
     // Events are handled while these wait: the user may end the program meanwhile.
     CheckVersion();
-    channelList.Download(FilesDir + "kansetup.cnf", ChannelSetupUrl);
+    if (channelList.Download(FilesDir + "kansetup.cnf", ChannelSetupUrl)) {
+        KeepFileContent(FilesDir + "kansetup.cnf");
+    }
     if (endRequested) {
         return true;
     }
@@ -107,7 +110,7 @@ void TickerApp::PrepareFolders() {
     // missing.
     MakeDataFolders();
     // No banner yet.
-    WriteFileAtomically(FilesDir + "baner.htm", "<!--nic-->");
+    WriteKeptFile(FilesDir + "baner.htm", "<!--nic-->");
 }
 
 void TickerApp::SetChannelListStartValues() {

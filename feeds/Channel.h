@@ -36,10 +36,15 @@ class Channel {
     // Parsing, updating and pages; each lives in the file of its own subject.
     int Parse(const std::string& text, bool withItems);
     int LoadFromCache(bool withItems);
+    // Parses a feed's text as LoadFromCache parses the cached file.
+    int LoadFeedText(const std::string& text, bool withItems);
     int Update(int kind);
     void RefreshPair(int partnerIndex);
     std::shared_ptr<Channel> CreatePartner(bool withItems, const std::string& url, int state);
     void BuildItemsPage(bool force);
+    // The items page as BuildItemsPage writes it, made in memory; false without its
+    // template.
+    bool MakeItemsPage(std::string& page) const;
 
     int state;
     ItemArray items;

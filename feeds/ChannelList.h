@@ -37,9 +37,11 @@ class ChannelList {
     int RemoveChannel(int index);
 
     // The one HTTP client operation: stores the whole body of `url` at `localPath`, when it
-    // is at most maxBytes long. On false the file there is left as it was.
+    // is at most maxBytes long. On false the file there is left as it was. With `body`, that
+    // gets the body too, and a body that came whole counts even when it could not be
+    // stored: the portal answered, and the caller has the body in memory.
     bool Download(const std::string& localPath, const std::string& url,
-                  uint64_t maxBytes = MAX_PAGE_BYTES);
+                  uint64_t maxBytes = MAX_PAGE_BYTES, std::string* body = nullptr);
 
     // The refresh cycle and its banner step.
     int RefreshAll();

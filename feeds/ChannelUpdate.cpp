@@ -29,7 +29,14 @@ int SuccessState(const Channel& channel, int kind) {
 
 int Channel::LoadFromCache(bool withItems) {
     std::string text;
-    if (!ReadWholeFile(GetCacheFileName("xml", ""), text) || text.empty()) {
+    if (!ReadWholeFile(GetCacheFileName("xml", ""), text)) {
+        return FEED_NO_CACHE;
+    }
+    return LoadFeedText(text, withItems);
+}
+
+int Channel::LoadFeedText(const std::string& text, bool withItems) {
+    if (text.empty()) {
         return FEED_NO_CACHE;
     }
     const int result = Parse(text, withItems);
@@ -49,11 +56,14 @@ int Channel::Update(int kind) {
         // The feed, its picture and its page go into the data folder: one taken away
         // since is made again first.
         RestoreMissingDataFolders();
-        if (!list.Download(GetCacheFileName("xml", ""), url)) {
+        // Parsed from memory: the folder may go again between the download and a read of
+        // the file, and a feed the portal sent is no failed connection.
+        std::string text;
+        if (!list.Download(GetCacheFileName("xml", ""), url, MAX_PAGE_BYTES, &text)) {
             state = CHANNEL_UNAVAILABLE;
             return FEED_DOWNLOAD_FAILED;
         }
-        result = LoadFromCache(true);
+        result = LoadFeedText(text, true);
         if (IsFeedRead(result)) {
             loaded = true;
         }

@@ -82,8 +82,8 @@ class Running {
 
 }  // namespace
 
-bool ChannelList::Download(const std::string& localPath, const std::string& url,
-                           uint64_t maxBytes) {
+bool ChannelList::Download(const std::string& localPath, const std::string& url, uint64_t maxBytes,
+                           std::string* body) {
     TickerApp& app = TickerApp::Get();
     // Once the program is asked to end, nothing more is fetched.
     if (app.EndRequested()) {
@@ -102,6 +102,7 @@ bool ChannelList::Download(const std::string& localPath, const std::string& url,
         request.maxBytes = maxBytes;
         request.whileWaiting = [&events] { events.Dispatch(); };
         request.cancelled = [&app] { return app.EndRequested(); };
+        request.body = body;
 
         // Read afresh every time, so a changed setting applies to the next download.
         request.proxy = ConfiguredProxy();
@@ -125,7 +126,7 @@ bool ChannelList::Download(const std::string& localPath, const std::string& url,
             request.proxyPassword.clear();
             outcome = HttpDownload(request);
         }
-        return outcome == HttpOutcome::Stored;
+        return outcome == HttpOutcome::Stored || outcome == HttpOutcome::NotStored;
     } catch (const std::exception&) {
         return false;
     }

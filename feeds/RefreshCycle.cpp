@@ -3,6 +3,7 @@
 #include "app/AppConfig.h"
 #include "app/AppValues.h"
 #include "app/ConfigKeys.h"
+#include "app/KeptFiles.h"
 #include "app/MainView.h"
 #include "app/TickerApp.h"
 #include "feeds/ChannelFiles.h"
@@ -54,6 +55,7 @@ bool ChannelList::RefreshBanner() {
     if (!Download(path, BannerUrl)) {
         return false;
     }
+    KeepFileContent(path);
     BannerHeight(ReadLinesJoined(path, "\r\n"), bannerHeight);
     bannerTime = wxDateTime::Now();
     return true;
@@ -101,6 +103,9 @@ int ChannelList::RefreshAll() {
         const bool bannerRefreshed = RefreshBanner();
         if (!StatsSent) {
             StatsSent = Download(FilesDir + "staty.htm", StatsUrl);
+            if (StatsSent) {
+                KeepFileContent(FilesDir + "staty.htm");
+            }
         }
         refreshing = false;
 

@@ -6,7 +6,8 @@
 #include "pages/PageTemplate.h"
 
 void BuildAlertNoticePage(const ChannelList& list, PagePane* pane) {
-    std::string page = ReadTemplate("powiadom.htm", "\n");
+    std::string page;
+    const bool whole = ReadTemplate("powiadom.htm", "\n", page);
     ReplaceTag(page, "<plik_stylu/>", StyleSheetUrl());
     ReplaceTag(page, "<katalog_plikow/>", FilesDirUrl());
     const Channel* alert = list.At(0);
@@ -16,5 +17,5 @@ void BuildAlertNoticePage(const ChannelList& list, PagePane* pane) {
         ReplaceTag(page, "<powiadom_tekst/>", EscapeText(item.title));
     }
     const std::string path = FilesDir + "powiadom_plik.htm";
-    ShowPage(pane, path, WritePage(path, page));
+    ShowPage(pane, path, whole && WritePage(path, page));
 }

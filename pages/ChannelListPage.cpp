@@ -7,7 +7,10 @@
 #include "pages/PageTemplate.h"
 
 bool ChannelList::BuildChannelListPage() {
-    std::string page = ReadTemplate("kanaly.htm", "\r\n");
+    std::string page;
+    if (!ReadTemplate("kanaly.htm", "\r\n", page)) {
+        return false;
+    }
     ReplaceTag(page, "<plik_stylu/>", StyleSheetUrl());
 
     const std::string addLink = BlockContent(page, "dodaj_kanal");

@@ -34,12 +34,22 @@ void FillLeadPicture(std::string& page, const Channel& channel) {
 }  // namespace
 
 void Channel::BuildItemsPage(bool force) {
-    const bool leading = state == CHANNEL_MAIN;
-    if (leading && !force) {
+    if (state == CHANNEL_MAIN && !force) {
         return;  // its page also lists the partner's items: only the pair refresh builds it
     }
     pagePath = GetCacheFileName("htm", "");
-    std::string page = ReadTemplate(leading ? "itemyGL.htm" : "itemy.htm", "\r\n");
+    std::string page;
+    // Without its template the page is left as it was.
+    if (MakeItemsPage(page)) {
+        WritePage(pagePath, page);
+    }
+}
+
+bool Channel::MakeItemsPage(std::string& page) const {
+    const bool leading = state == CHANNEL_MAIN;
+    if (!ReadTemplate(leading ? "itemyGL.htm" : "itemy.htm", "\r\n", page)) {
+        return false;
+    }
     if (leading) {
         FillLeadPicture(page, *this);
     }
@@ -67,5 +77,5 @@ void Channel::BuildItemsPage(bool force) {
     ReplaceTag(page, "<target/>", LinkTarget);
     RemoveMarkers(page, {"<item>", "</item>"});
     ReplaceTag(page, "<katalog_plikow/>", FilesDirUrl());
-    WritePage(pagePath, page);
+    return true;
 }

@@ -9,9 +9,19 @@
 #include "platform/Files.h"
 #include "platform/Folders.h"
 
-std::string ReadTemplate(const std::string& name, const std::string& join) {
+bool ReadTemplate(const std::string& name, const std::string& join, std::string& page) {
+    page.clear();
     RestoreMissingDataFolders();
-    return ReadLinesJoined(FilesDir + name, join);
+    const std::string path = FilesDir + name;
+    if (!FileExists(path)) {
+        CopyMissingDataFiles(InstalledDataDir(), FilesDir, StyleDir);
+    }
+    std::string raw;
+    if (!ReadWholeFile(path, raw)) {
+        return false;
+    }
+    page = JoinLines(raw, join);
+    return true;
 }
 
 void ReplaceTag(std::string& page, const std::string& tag, const std::string& value) {
@@ -52,7 +62,9 @@ void ShowPage(PagePane* pane, const std::string& path, bool written) {
     if (pane == nullptr) {
         return;
     }
-    if (written) {
+    // Loaded only while it is there: a folder taken away right after the write would leave
+    // the browser nothing to read.
+    if (written && FileExists(path)) {
         pane->LoadUrl(FileUrl(path));
     } else if (!pane->ShowsPage()) {
         pane->LoadUrl(UnwrittenPageUrl(FolderOf(path)));

@@ -9,8 +9,11 @@ class PagePane;
 // placeholder tags are replaced as text, repeatable blocks are cut out of the template,
 // and the page is written through a temporary file and shown as a "file://" URL.
 
-// FilesDir + name, each line followed by `join`; "" when the template is missing.
-std::string ReadTemplate(const std::string& name, const std::string& join);
+// Reads the template FilesDir + name into `page`, each line followed by `join`. A template
+// the data folder lacks is copied there again from the installation first. False, with
+// `page` empty, when it is still missing (a full disk, say): a page built without it would
+// be empty, so it is neither written nor shown.
+bool ReadTemplate(const std::string& name, const std::string& join, std::string& page);
 
 // Replaces every occurrence of the tag by the value.
 void ReplaceTag(std::string& page, const std::string& tag, const std::string& value);
@@ -41,8 +44,9 @@ bool WritePage(const std::string& path, const std::string& page);
 std::string FileUrl(const std::string& path);
 
 // Loads the written page into the pane; nothing without a pane. A page that could not be
-// written is never loaded (the browser would show its own error page, in English): the
-// pane keeps what it shows, or, showing nothing yet, shows the page of UnwrittenPageUrl.
+// written, or is gone again, is never loaded (the browser would show its own error page, in
+// English): the pane keeps what it shows, or, showing nothing yet, shows the page of
+// UnwrittenPageUrl.
 void ShowPage(PagePane* pane, const std::string& path, bool written);
 
 // A short page, made in memory as a "data:" URL, saying in Polish that the news pages

@@ -8,6 +8,7 @@
 #include "app/AppConfig.h"
 #include "app/AppValues.h"
 #include "app/ConfigKeys.h"
+#include "app/KeptFiles.h"
 #include "feeds/ChannelList.h"
 #include "pages/CharacterCut.h"
 #include "pages/HtmlSafety.h"
@@ -21,6 +22,22 @@ namespace {
 const char kCrLf[] = "\r\n";
 const size_t kTabTitleLength = 9;
 const int kTabsInView = 4;
+
+// The channel's items page as written. One that went with its folder (a cleaning tool) is
+// made again from the headlines in memory, rather than leave the pane blank until the next
+// refresh.
+std::string SelectedItemsPage(const Channel& channel) {
+    const std::string path = channel.GetCacheFileName("htm", "");
+    std::string page;
+    if (ReadWholeFile(path, page)) {
+        return JoinLines(page, kCrLf);
+    }
+    if (!channel.MakeItemsPage(page)) {
+        return "";
+    }
+    WritePage(path, page);
+    return JoinLines(page, kCrLf);
+}
 
 // What the top page shows in place of the selected channel's headlines.
 std::string TopPageItems(const ChannelList& list) {
@@ -37,7 +54,15 @@ std::string TopPageItems(const ChannelList& list) {
     if (!selected->loaded) {
         return "<img src='" + FileUrl(FilesDir + "laczenie.gif") + "'/>\n";
     }
-    return ReadLinesJoined(selected->GetCacheFileName("htm", ""), kCrLf);
+    return SelectedItemsPage(*selected);
+}
+
+// The lines of the banner or of the statistics response; one that went with its folder is
+// written again from memory.
+std::string KeptFileLines(const std::string& path) {
+    std::string text;
+    ReadKeptFile(path, text);
+    return JoinLines(text, kCrLf);
 }
 
 // Clears BottomPageBusy however the build ends.
@@ -52,8 +77,11 @@ void ChannelList::BuildTopPage(PagePane* pane, bool force, bool noLoad) {
     versionShown = false;
     const std::string path = FilesDir + "gora_plik.htm";
     bool written = true;
-    if (force || !FileExists(path)) {
-        std::string page = ReadTemplate("gora.htm", kCrLf);
+    std::string page;
+    const bool rebuild = force || !FileExists(path);
+    if (rebuild && !ReadTemplate("gora.htm", kCrLf, page)) {
+        written = false;
+    } else if (rebuild) {
         ReplaceTag(page, "<plik_stylu/>", StyleSheetUrl());
         ReplaceTag(page, "<scroll/>", "yes");
         if (Count() > 0) {
@@ -73,8 +101,11 @@ void ChannelList::BuildBottomPage(PagePane* pane, bool withStats, bool force, bo
     BottomPageGuard guard;
     const std::string path = FilesDir + "dol_plik.htm";
     bool written = true;
-    if (force || !FileExists(path)) {
-        std::string page = ReadTemplate("dol.htm", kCrLf);
+    std::string page;
+    const bool rebuild = force || !FileExists(path);
+    if (rebuild && !ReadTemplate("dol.htm", kCrLf, page)) {
+        written = false;
+    } else if (rebuild) {
         ReplaceTag(page, "<plik_stylu/>", StyleSheetUrl());
 
         const std::string tab = BlockContent(page, "kanal");
@@ -134,9 +165,9 @@ void ChannelList::BuildBottomPage(PagePane* pane, bool withStats, bool force, bo
                              "<k_wiadomosci>", "</k_sport>", "<k_sport>"});
         ReplaceTag(page, "<katalog_plikow/>", FilesDirUrl());
 
-        std::string banner = ReadLinesJoined(FilesDir + "baner.htm", kCrLf);
+        std::string banner = KeptFileLines(FilesDir + "baner.htm");
         if (withStats) {
-            banner += ReadLinesJoined(FilesDir + "staty.htm", kCrLf);
+            banner += KeptFileLines(FilesDir + "staty.htm");
             const Channel* selected = At(selectedChannel);
             ReplaceTag(banner, "<kanal_url/>",
                        selected != nullptr ? SafeAttributeUrl(selected->url) : "");

@@ -7,7 +7,8 @@
 
 void TickerApp::OpenVersionPage(PagePane* pane, Channel& channel) {
     const NewsItem* first = channel.items.empty() ? nullptr : &channel.items.front();
-    std::string page = ReadTemplate("wersja.htm", "\n");
+    std::string page;
+    const bool whole = ReadTemplate("wersja.htm", "\n", page);
     ReplaceTag(page, "<plik_stylu/>", StyleSheetUrl());
     ReplaceTag(page, "<adresPobierz/>", first != nullptr ? SafeLinkUrl(first->link) : "#");
     ReplaceTag(page, "<adresPobierzTytul/>", first != nullptr ? EscapeText(first->title) : "");
@@ -15,5 +16,5 @@ void TickerApp::OpenVersionPage(PagePane* pane, Channel& channel) {
                first != nullptr ? SanitizeDescription(first->description) : "");
     ReplaceTag(page, "<wersja/>", EscapeText(channel.title));
     const std::string path = FilesDir + "wersja_plik.htm";
-    ShowPage(pane, path, WritePage(path, page));
+    ShowPage(pane, path, whole && WritePage(path, page));
 }

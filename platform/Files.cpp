@@ -268,9 +268,10 @@ int RemoveLeftoverTemporaryFiles(const std::string& folder) {
 
 std::string ReadLinesJoined(const std::string& path, const std::string& join) {
     std::string raw;
-    if (!ReadWholeFile(path, raw)) {
-        return "";
-    }
+    return ReadWholeFile(path, raw) ? JoinLines(raw, join) : "";
+}
+
+std::string JoinLines(const std::string& raw, const std::string& join) {
     std::string out;
     out.reserve(raw.size() + raw.size() / 16);
     size_t start = 0;

@@ -97,3 +97,6 @@ int RemoveLeftoverTemporaryFiles(const std::string& folder);
 // Reads a text file line by line and appends every line (without its line break)
 // followed by `join`. A missing file gives "".
 std::string ReadLinesJoined(const std::string& path, const std::string& join);
+
+// The text's lines (a line ends at "\n", "\r\n" or a lone "\r"), each followed by `join`.
+std::string JoinLines(const std::string& text, const std::string& join);

@@ -22,6 +22,7 @@ std::string trustedCertificates;
 struct Transfer {
     CURL* easy = nullptr;
     ReplacingFile* file = nullptr;
+    std::string* body = nullptr;
     uint64_t maxBytes = 0;
     uint64_t stored = 0;
     bool connected = false;
@@ -42,7 +43,14 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
     // An error page is not worth reading to its end, nor a body past the limit (a server
     // that never stops would fill the disk); returning short stops the transfer.
     const bool tooLong = transfer->maxBytes != 0 && bytes > transfer->maxBytes - transfer->stored;
-    if (tooLong || !IsAcceptedStatus(transfer->easy) || !transfer->file->Write(data, bytes)) {
+    if (tooLong || !IsAcceptedStatus(transfer->easy)) {
+        return 0;
+    }
+    // A body kept in memory is worth reading to its end even when the file fails.
+    const bool written = transfer->file->Write(data, bytes);
+    if (transfer->body != nullptr) {
+        transfer->body->append(data, bytes);
+    } else if (!written) {
         return 0;
     }
     transfer->stored += bytes;
@@ -187,8 +195,11 @@ HttpOutcome HttpDownload(const HttpRequest& request) {
     }
     wxLogNull quiet;                         // failures are reported by the result alone
     ReplacingFile file(request.targetPath);  // discarded by its destructor unless committed
-    if (!file.IsOpen()) {
+    if (!file.IsOpen() && request.body == nullptr) {
         return HttpOutcome::Failed;
+    }
+    if (request.body != nullptr) {
+        request.body->clear();
     }
     Session session;
     if (!session.Ready()) {
@@ -197,6 +208,7 @@ HttpOutcome HttpDownload(const HttpRequest& request) {
     Transfer transfer;
     transfer.easy = session.easy;
     transfer.file = &file;
+    transfer.body = request.body;
     transfer.maxBytes = request.maxBytes;
     Configure(session.easy, request, transfer);
 
@@ -207,7 +219,10 @@ HttpOutcome HttpDownload(const HttpRequest& request) {
     if (result != CURLE_OK || !IsAcceptedStatus(session.easy)) {
         return HttpOutcome::Failed;
     }
-    return file.Commit() ? HttpOutcome::Stored : HttpOutcome::Failed;
+    if (file.Commit()) {
+        return HttpOutcome::Stored;
+    }
+    return request.body != nullptr ? HttpOutcome::NotStored : HttpOutcome::Failed;
 }
 
 void SetHttpTrustedCertificates(const std::string& certificateFile) {

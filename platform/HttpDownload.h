@@ -25,11 +25,15 @@ struct HttpRequest {
     std::function<void()> whileWaiting;
     // Asked between short waits: true ends the download at once, as failed.
     std::function<bool()> cancelled;
+    // When set, gets the body as well: a body that came whole is then kept even when the
+    // file cannot be written (its folder taken away meanwhile, say).
+    std::string* body = nullptr;
 };
 
 enum class HttpOutcome {
     Stored,            // the whole body of a final 1xx-3xx response replaced the target
     ProxyNotResolved,  // the proxy's host name could not be resolved; nothing was stored
+    NotStored,         // the whole body came (into `body`) but could not be stored
     Failed,            // anything else; nothing was stored
 };
 

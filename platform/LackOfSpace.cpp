@@ -18,8 +18,9 @@ bool InDataFolder(const std::string& path) {
     return !dataFolder.empty() && path.compare(0, dataFolder.size(), dataFolder) == 0;
 }
 
-// Why, as the start of a sentence.
-std::string Reason(int error) {
+}  // namespace
+
+std::string ErrorReason(int error) {
     switch (error) {
         case ENOSPC:
             return "Brak miejsca na dysku";
@@ -37,10 +38,35 @@ std::string Reason(int error) {
             return "Dowiązania symboliczne tworzą pętlę";
         case ENAMETOOLONG:
             return "Za długa ścieżka";
+        case ENOENT:
+            return "Folder zniknął lub został usunięty";
+        case EIO:
+            return "Błąd odczytu lub zapisu na dysku";
+        case EISDIR:
+            return "W miejscu pliku jest folder";
+        case EFBIG:
+            return "Plik jest za duży";
+        case EMLINK:
+            return "Folder nie pomieści więcej podfolderów";
+        case EMFILE:
+        case ENFILE:
+            return "Otwarto za dużo plików";
+        case ENOMEM:
+            return "Brak pamięci";
+        case EBUSY:
+        case ETXTBSY:
+            return "Plik lub folder jest zajęty";
+        case ESTALE:
+            return "Dysk sieciowy przestał odpowiadać";
+        case ENXIO:
+        case ENODEV:
+            return "Urządzenie jest niedostępne";
         default:
-            return "Błąd systemu nr " + std::to_string(error);
+            return "Nieznany błąd systemu (nr " + std::to_string(error) + ")";
     }
 }
+
+namespace {
 
 void Tell(const std::string& place, const std::string& what) {
     const bool told = !failedSinceTold.empty();
@@ -67,8 +93,8 @@ void SetDataFolder(const std::string& folder) {
 void NoteWriteFailure(const std::string& target, int error) {
     const bool mendable = error == EROFS || error == EACCES || error == EPERM;
     if (IsLackOfSpace(error) || (mendable && InDataFolder(target))) {
-        Tell(target,
-             Reason(error) + ": nie można zapisać plików w folderze „" + FolderOf(target) + "”.");
+        Tell(target, ErrorReason(error) + ": nie można zapisać plików w folderze „" +
+                         FolderOf(target) + "”.");
     }
 }
 
@@ -79,7 +105,7 @@ void NoteFolderNotMade(const std::string& folder, int error) {
     // where the folder would be made: the user is told where it leads.
     const std::string missing = MissingLinkTarget(named);
     const std::string reason =
-        missing.empty() ? Reason(error)
+        missing.empty() ? ErrorReason(error)
                         : "Brak folderu „" + missing + "”, do którego prowadzi dowiązanie";
     Tell(folder, reason + ": nie można utworzyć folderu „" + named + "”.");
 }

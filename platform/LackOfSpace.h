@@ -8,6 +8,10 @@
 // the reason; a later failure is told again only once a file or folder that failed has
 // been written or made since, so a failure that stays is told once a run.
 
+// Why a file or folder could not be read, written or made, in Polish words, as the start
+// of a sentence.
+std::string ErrorReason(int error);
+
 // Whether a failed write failed for lack of space.
 bool IsLackOfSpace(int error);
 

@@ -9,6 +9,8 @@
 
 #include <webkit2/webkit2.h>
 
+#include "pages/PageTemplate.h"
+#include "platform/Folders.h"
 #include "platform/gui/DevicePixels.h"
 #include "ui/Ids.h"
 
@@ -97,6 +99,7 @@ struct BrowserPaneSignals {
             pane->loadRequested = false;
             pane->loadStarted = true;
         } else if (event == WEBKIT_LOAD_COMMITTED) {
+            pane->drewPage = pane->CurrentUrl() != "about:blank";
             if (pane->owner != nullptr) {
                 pane->owner->OnNavigateComplete(*pane, pane->CurrentUrl());
             }
@@ -106,6 +109,25 @@ struct BrowserPaneSignals {
             pane->DrawLoadedPage();
             pane->Report(EVT_PANE_LOADED, pane->CurrentUrl());
         }
+    }
+    // A page file that is gone when the browser reads it (its folder taken away in between)
+    // would bring the browser's own error page, in English. The pane keeps the page it
+    // shows instead, or, blank until then, shows a notice made in memory.
+    static gboolean LoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error,
+                               BrowserPane* pane) {
+        if (!g_str_has_prefix(uri, "file://") ||
+            g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+            g_error_matches(error, WEBKIT_POLICY_ERROR,
+                            WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)) {
+            return FALSE;  // no error page comes for these
+        }
+        if (!pane->drewPage) {
+            gchar* path = g_filename_from_uri(uri, nullptr, nullptr);
+            const std::string folder = path != nullptr ? FolderOf(path) : std::string();
+            g_free(path);
+            pane->LoadUrl(UnwrittenPageUrl(folder));
+        }
+        return TRUE;
     }
     // The page is gone with its process; the next load starts a new one.
     static void ProcessEnded(WebKitWebView*, WebKitWebProcessTerminationReason reason,
@@ -134,6 +156,7 @@ BrowserPane::BrowserPane(wxWindow* parent, BrowserPaneOwner* paneOwner, const wx
     // Connected before the first load, so that not even the first page escapes.
     g_signal_connect(web, "decide-policy", G_CALLBACK(BrowserPaneSignals::DecidePolicy), this);
     g_signal_connect(web, "load-changed", G_CALLBACK(BrowserPaneSignals::LoadChanged), this);
+    g_signal_connect(web, "load-failed", G_CALLBACK(BrowserPaneSignals::LoadFailed), this);
     g_signal_connect(web, "web-process-terminated", G_CALLBACK(BrowserPaneSignals::ProcessEnded),
                      this);
     // The toolkit destroys the browser with the pane: the host holds the one reference

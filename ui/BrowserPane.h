@@ -101,4 +101,6 @@ class BrowserPane : public wxPanel, public PagePane {
     bool reloadingAfterProcessEnded = false;
     // The last page asked for is one of the program's, not the blank one it starts with.
     bool showsPage = false;
+    // The browser has shown a page of the program's (not only been asked to).
+    bool drewPage = false;
 };

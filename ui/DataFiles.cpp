@@ -54,17 +54,18 @@ bool ReadWholePicture(const std::string& path, wxBitmapType type, wxImage& image
     return read && image.IsOk() && image.GetWidth() > 0 && image.GetHeight() > 0;
 }
 
+std::string InstalledCopy(const std::string& path) {
+    return InstalledDataDir() + "/pliki/" + path.substr(path.rfind('/') + 1);
+}
+
 // The picture of the data folder's file at `path`, or of the installation's copy when the
-// data folder's is damaged; not ok when the file is missing or no copy reads whole.
+// data folder's is missing or damaged; not ok when no copy reads whole.
 wxImage LoadPicture(const std::string& path, wxBitmapType type) {
     wxImage image;
     if (ReadWholePicture(path, type, image)) {
         return image;
     }
-    if (!FileExists(path)) {
-        return wxImage();
-    }
-    const std::string installed = InstalledDataDir() + "/pliki/" + path.substr(path.rfind('/') + 1);
+    const std::string installed = InstalledCopy(path);
     if (installed != path && ReadWholePicture(installed, type, image)) {
         return image;
     }
@@ -101,6 +102,12 @@ wxIcon LoadDataIcon(const std::string& path) {
         icon.CopyFromBitmap(wxBitmap(image));
     }
     return icon;
+}
+
+std::string DataFilePath(const std::string& fileName) {
+    const std::string path = FilesDir + fileName;
+    const std::string installed = InstalledCopy(path);
+    return !FileExists(path) && FileExists(installed) ? installed : path;
 }
 
 wxIcon LoadAppIcon() {

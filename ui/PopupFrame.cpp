@@ -135,7 +135,7 @@ void PopupFrame::ShowAnimated() {
     growTimer->Start(animationMs / animationSteps, wxTIMER_CONTINUOUS);
 
     if (AppConfig == nullptr || ReadNumber(Key::Sound, 1) != 0) {
-        PlayNoticeSound(FilesDir + "powiadom.wav");
+        PlayNoticeSound(DataFilePath("powiadom.wav"));
     }
 }
 

@@ -533,3 +533,25 @@ TEST(BrowserPaneCommands, RecognisesTheThreeSchemes) {
 }
 
 }  // namespace
+
+// A page file gone when the browser comes to read it (its folder taken away right after it
+// was written) brings no error page of the browser's, in English: a pane that shows a page
+// keeps it, a blank one shows the program's own notice.
+TEST_F(BrowserPaneTest, APageFileThatIsGoneBringsNoErrorPageOfTheBrowsers) {
+    const std::string gone = "file://" + home.Path() + "/zniknal/gora_plik.htm";
+    pane->LoadUrl(gone);
+    ASSERT_TRUE(RunEventsUntil([&] {
+        return !pane->IsLoading() && pane->CurrentUrl().StartsWith("data:") &&
+               pane->CurrentTitle() == wxString::FromUTF8("Brolavek – brak zapisu");
+    })) << pane->CurrentUrl()
+        << " " << pane->CurrentTitle();
+
+    const std::string url = Page("a.htm", "<html><head><title>stara</title></head></html>");
+    ASSERT_TRUE(LoadAndWait(url, "stara"));
+    owner.complete.clear();
+    pane->LoadUrl(gone);
+    ASSERT_TRUE(RunEventsUntil([&] { return !pane->IsLoading(); }));
+    EXPECT_EQ(pane->CurrentUrl().ToStdString(), url);
+    EXPECT_EQ(pane->CurrentTitle(), "stara");
+    EXPECT_FALSE(owner.Heard(owner.complete, gone));
+}

@@ -3,6 +3,7 @@
 #include <gdk/gdk.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -112,15 +113,32 @@ TEST_F(DataFilesTest, APictureDamagedInBothPlacesGivesNothing) {
     }
 }
 
-TEST_F(DataFilesTest, WholePicturesAreTheUsersOwnAndMissingOnesStayMissing) {
+TEST_F(DataFilesTest, WholePicturesAreTheUsersOwnAndMissingOnesComeFromTheInstallation) {
     // A whole picture of the user's is taken as it is, whatever the installation holds.
     wxImage red(8, 6);
     red.SetRGB(wxRect(0, 0, 8, 6), 200, 16, 46);
     ASSERT_TRUE(WriteImageFile(red, FilesDir + "logo.gif", wxBITMAP_TYPE_GIF));
     EXPECT_TRUE(SamePicture(PictureOf(LoadDataBitmap("logo.gif")), red));
-    // A missing one draws nothing; start-up copies it again.
+    // One the data folder lacks (a full disk kept start-up from copying it, a cleaning tool
+    // took the folder) is the installation's, and so is the sound.
+    WriteFileText(FilesDir + "rozek.gif", ReadFileText(kInstalled + "rozek.gif"));
+    const wxImage corner = PictureOf(LoadDataBitmap("rozek.gif"));
+    ASSERT_TRUE(corner.IsOk());
+    std::remove((FilesDir + "rozek.gif").c_str());
+    EXPECT_TRUE(SamePicture(PictureOf(LoadDataBitmap("rozek.gif")), corner));
+    EXPECT_TRUE(IsPictureCursor(LoadDataCursor("size2_r.cur", wxCURSOR_SIZENWSE)));
+    const wxIcon icon = LoadAppIcon();
+    ASSERT_TRUE(icon.IsOk());
+    EXPECT_EQ(icon.GetSize(), InstalledPicture("tolvin.ico", wxBITMAP_TYPE_ICO).GetSize());
+    EXPECT_EQ(DataFilePath("powiadom.wav"), kInstalled + "powiadom.wav");
+    WriteFileText(FilesDir + "powiadom.wav", "RIFF");
+    EXPECT_EQ(DataFilePath("powiadom.wav"), FilesDir + "powiadom.wav");
+    // Lacking in both places, they draw nothing.
+    const std::string empty = home.Path() + "/pusta-instalacja";
+    setenv("BROLAVEK_DATA_DIR", empty.c_str(), 1);
     EXPECT_FALSE(LoadDataBitmap("rozek.gif").IsOk());
     EXPECT_FALSE(IsPictureCursor(LoadDataCursor("size2_r.cur", wxCURSOR_SIZENWSE)));
+    setenv("BROLAVEK_DATA_DIR", BROLAVEK_SOURCE_DATA_DIR, 1);
     // The busy cursor's animation is not a picture this toolkit reads: its own busy shape.
     WriteFileText(FilesDir + "hourglas.ani", ReadFileText(kInstalled + "hourglas.ani"));
     const wxCursor busy = LoadDataCursor("hourglas.ani", wxCURSOR_WAIT);

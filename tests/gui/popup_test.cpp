@@ -3,6 +3,8 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -341,17 +343,37 @@ TEST_F(PopupTest, DraggingKeepsTheNoticeOnTheScreenAndNotesWhereItIs) {
     EXPECT_EQ(popup->GetRect(), wxRect(SW - 280, SH - 140, 160, 92));
 }
 
-TEST_F(PopupTest, WithoutItsTemplateThePageIsEmpty) {
+// Missing from the data folder, the template and the images are the installation's; missing
+// there too, no page is written (the notice shows the Polish notice made in memory) and the
+// images draw nothing and break nothing.
+TEST_F(PopupTest, WithoutItsTemplateThePageComesFromTheInstallationOrIsNotWritten) {
     std::remove((FilesDir + "powiadom.htm").c_str());
     PopupFrame* popup = ShowGrown();
     EXPECT_TRUE(PageShown(popup));
-    EXPECT_EQ(ReadFileText(FilesDir + "powiadom_plik.htm"), "");
+    EXPECT_NE(ReadFileText(FilesDir + "powiadom_plik.htm").find("<html"), std::string::npos);
+    popup->Close(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return app->popupFrame == nullptr; }));
+
+    std::remove((FilesDir + "powiadom.htm").c_str());
+    std::remove((FilesDir + "powiadom_plik.htm").c_str());
+    const std::string installed = std::getenv("BROLAVEK_DATA_DIR");
+    setenv("BROLAVEK_DATA_DIR", (FilesDir + "brak-instalacji").c_str(), 1);
+    popup = ShowGrown();
+    EXPECT_TRUE(RunEventsUntil([&] {
+        return popup->pane->CurrentUrl().StartsWith("data:") && !popup->pane->IsLoading();
+    })) << popup->pane->CurrentUrl();
+    EXPECT_FALSE(std::ifstream(FilesDir + "powiadom_plik.htm").good());
+    setenv("BROLAVEK_DATA_DIR", installed.c_str(), 1);
 }
 
+// Images missing from the data folder and the installation alike draw nothing and break
+// nothing. (Missing from the data folder alone, they are the installation's: DataFilesTest.)
 TEST_F(PopupTest, MissingImagesDrawNothingAndBreakNothing) {
     for (const char* image : {"powlogo.gif", "powzamknij.gif", "zostchw.gif"}) {
         std::remove((FilesDir + image).c_str());
     }
+    const std::string installed = std::getenv("BROLAVEK_DATA_DIR");
+    setenv("BROLAVEK_DATA_DIR", (FilesDir + "brak-instalacji").c_str(), 1);
     PopupFrame* popup = ShowGrown();
     EXPECT_FALSE(popup->footerBitmap.IsOk());
     EXPECT_FALSE(popup->titleBar->logoBitmap.IsOk());
@@ -359,6 +381,7 @@ TEST_F(PopupTest, MissingImagesDrawNothingAndBreakNothing) {
     EXPECT_EQ(close->GetRect(), wxRect(0, 0, 19, 21));
     ASSERT_TRUE(ClickAt(CentreOf(close)));
     EXPECT_TRUE(RunEventsUntil([&] { return !popup->IsShown(); }));
+    setenv("BROLAVEK_DATA_DIR", installed.c_str(), 1);
 }
 
 TEST_F(PopupTest, RefreshOpensTheNoticeOncePerLinkAndEmptiesTheNewList) {

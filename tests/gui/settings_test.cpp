@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -465,7 +466,7 @@ TEST_F(SettingsTest, TheOptionsShowTheStoredValues) {
     EXPECT_EQ(main->ViewMode(), VIEW_SETTINGS);
 }
 
-TEST_F(SettingsTest, WithoutTheImagesTheBandsShrinkAndSaveStillWorks) {
+TEST_F(SettingsTest, ImagesTheDataFolderLacksComeFromTheInstallationElseTheBandsShrink) {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(OpenSettings());
     auto headingY = [&] {
@@ -482,12 +483,26 @@ TEST_F(SettingsTest, WithoutTheImagesTheBandsShrinkAndSaveStillWorks) {
 
     wxRemoveFile(wxString::FromUTF8(program.PagePath("li_opcj.gif")));
     wxRemoveFile(wxString::FromUTF8(program.PagePath("zapisz.gif")));
+    // Gone from the data folder (a cleaning tool): the installation's copies stand in.
+    ASSERT_TRUE(OpenSettings());
+    EXPECT_EQ(headingY(), 14);
+    EXPECT_TRUE(main->saveBitmap.IsOk());
+    ASSERT_TRUE(Save());
+    // Lacking in the installation too: the bands shrink, and saving still works.
+    const char* installed = std::getenv("BROLAVEK_DATA_DIR");
+    const std::string keep = installed != nullptr ? installed : "";
+    setenv("BROLAVEK_DATA_DIR", program.PagePath("brak-instalacji").c_str(), 1);
     ASSERT_TRUE(OpenSettings());
     EXPECT_EQ(headingY(), 11);
     EXPECT_FALSE(main->separatorBitmap.IsOk());
     EXPECT_FALSE(main->saveBitmap.IsOk());
     ASSERT_TRUE(Save());
     EXPECT_EQ(main->ViewMode(), VIEW_NEWS);
+    if (installed != nullptr) {
+        setenv("BROLAVEK_DATA_DIR", keep.c_str(), 1);
+    } else {
+        unsetenv("BROLAVEK_DATA_DIR");
+    }
 }
 
 TEST_F(SettingsTest, SaveWritesEveryOptionAndAppliesThemAndTheStartChannel) {

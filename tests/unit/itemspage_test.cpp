@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/AppValues.h"
@@ -133,7 +134,7 @@ TEST_F(ItemsPageTest, PictureThatIsNotJpegOrHasNoUrlFallsBackToTheEmptyPicture) 
     }
 }
 
-TEST_F(ItemsPageTest, TemplateWithoutBlockOrMissingTemplateStillWritesThePage) {
+TEST_F(ItemsPageTest, TemplateWithoutBlockStillWritesThePageAndAMissingOneWritesNone) {
     home.WriteData("itemy.htm", "<p><katalog_plikow/>|<target/></p>");
     LinkTarget = "target='BROLAVEK'";
     Channel channel("http://user/", "", CHANNEL_USER);
@@ -141,10 +142,16 @@ TEST_F(ItemsPageTest, TemplateWithoutBlockOrMissingTemplateStillWritesThePage) {
     channel.BuildItemsPage(false);
     EXPECT_EQ(PageOf(channel), "<p>file://" + FilesDir + "|target='BROLAVEK'</p>\r\n");
 
+    // Missing here and in the installation: the page stays as it was, never emptied.
     std::remove((FilesDir + "itemy.htm").c_str());
+    const std::string empty = home.Path() + "/pusta-instalacja";
+    std::filesystem::create_directories(empty + "/pliki");
+    setenv("BROLAVEK_DATA_DIR", empty.c_str(), 1);
     channel.BuildItemsPage(false);
-    EXPECT_TRUE(home.HasData(std::to_string(channel.id) + ".htm"));
-    EXPECT_EQ(PageOf(channel), "");
+    EXPECT_EQ(PageOf(channel), "<p>file://" + FilesDir + "|target='BROLAVEK'</p>\r\n");
+    std::remove(channel.pagePath.c_str());
+    channel.BuildItemsPage(false);
+    EXPECT_FALSE(home.HasData(std::to_string(channel.id) + ".htm"));
 }
 
 TEST_F(ItemsPageTest, HostileFeedTextCannotActInThePage) {

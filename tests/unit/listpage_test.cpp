@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include <utility>
 
@@ -9,6 +11,8 @@
 #include "feeds/ChannelList.h"
 #include "pages/AlertNoticePage.h"
 #include "tests/support/PageTestKit.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -120,11 +124,14 @@ TEST_F(ListPageTest, HostileChannelTextsCannotAct) {
     EXPECT_EQ(page.find("<img"), std::string::npos);
 }
 
-TEST_F(ListPageTest, MissingTemplateStillWritesThePage) {
+TEST_F(ListPageTest, AMissingTemplateWritesNoPage) {
     std::remove((FilesDir + "kanaly.htm").c_str());
+    const std::string empty = home.Path() + "/pusta-instalacja";
+    fs::create_directories(empty + "/pliki");
+    setenv("BROLAVEK_DATA_DIR", empty.c_str(), 1);
     Fill(2);
-    EXPECT_EQ(Build(), "");
-    EXPECT_TRUE(home.HasData("listaKanalow.htm"));
+    EXPECT_FALSE(list.BuildChannelListPage());
+    EXPECT_FALSE(home.HasData("listaKanalow.htm"));
 }
 
 TEST(VersionPage, FillsTheTagsInOrderAndLoadsThePage) {
@@ -149,11 +156,23 @@ TEST(VersionPage, FillsTheTagsInOrderAndLoadsThePage) {
     ASSERT_EQ(pane.urls.size(), 1u);
     EXPECT_EQ(pane.urls[0], "file://" + FilesDir + "wersja_plik.htm");
 
-    // Without a pane the page is written and nothing loaded; without a template it is empty.
+    // Without a pane the page is written and nothing loaded. A template the data folder
+    // lacks is copied again from the installation.
     std::remove((FilesDir + "wersja.htm").c_str());
     app.OpenVersionPage(nullptr, channel);
-    EXPECT_TRUE(home.HasData("wersja_plik.htm"));
-    EXPECT_EQ(home.ReadData("wersja_plik.htm"), "");
+    EXPECT_TRUE(home.HasData("wersja.htm"));
+    const std::string installedPage = home.ReadData("wersja_plik.htm");
+    EXPECT_NE(installedPage.find("1.3 &lt;beta&gt;"), std::string::npos) << installedPage;
+    // Lacking in both places: no page is written, none is loaded into a blank pane.
+    std::remove((FilesDir + "wersja.htm").c_str());
+    const std::string empty = home.Path() + "/pusta-instalacja";
+    fs::create_directories(empty + "/pliki");
+    setenv("BROLAVEK_DATA_DIR", empty.c_str(), 1);
+    RecordingPane blank;
+    app.OpenVersionPage(&blank, channel);
+    EXPECT_EQ(home.ReadData("wersja_plik.htm"), installedPage);
+    ASSERT_EQ(blank.urls.size(), 1u);
+    EXPECT_EQ(blank.urls[0].rfind("data:", 0), 0u) << blank.urls[0];
 }
 
 TEST(AlertNoticePage, ShowsTheFirstNewAlertItem) {

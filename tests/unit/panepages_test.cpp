@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 
 #include "app/AppConfig.h"
 #include "app/AppValues.h"
 #include "app/ConfigKeys.h"
 #include "feeds/ChannelList.h"
 #include "pages/PagePane.h"
+#include "pages/PageTemplate.h"
 #include "pages/PanePages.h"
 #include "tests/support/PageTestKit.h"
+#include "tests/support/ShownPages.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -167,13 +174,61 @@ TEST_F(BottomPageTest, ABuildThatIsRunningKeepsOthersOut) {
     EXPECT_FALSE(BottomPageBusy);
 }
 
-TEST_F(BottomPageTest, MissingTemplateGivesAnEmptyPageThatIsLoaded) {
-    std::remove((FilesDir + "dol.htm").c_str());
-    BuildTestList(list, START_BOTH, 2);
-    list.BuildBottomPage(&pane, false, true, false);
-    EXPECT_TRUE(home.HasData("dol_plik.htm"));
-    EXPECT_EQ(home.ReadData("dol_plik.htm"), "");
-    EXPECT_EQ(pane.urls.size(), 1u);
+// A template the data folder lacks (a full disk kept start-up from copying it) is copied
+// again from the installation. One the installation lacks too makes no page: nothing is
+// written, and the pane keeps what it shows or, still blank, shows a Polish notice made in
+// memory, never an empty page.
+TEST(PanePagesWithoutTemplate, AreMadeFromTheInstalledTemplateOrNotAtAll) {
+    const struct Page {
+        const char* name;
+        const char* output;
+        std::function<void(ChannelList&, PagePane*)> build;
+    } pages[] = {
+        {"gora.htm", "gora_plik.htm",
+         [](ChannelList& list, PagePane* pane) { list.BuildTopPage(pane, true, false); }},
+        {"dol.htm", "dol_plik.htm",
+         [](ChannelList& list, PagePane* pane) { list.BuildBottomPage(pane, true, true, false); }},
+    };
+    for (const Page& page : pages) {
+        for (const bool installed : {true, false}) {
+            for (const bool paneShowsAPage : {false, true}) {
+                SCOPED_TRACE(std::string(page.name) + (installed ? " installed" : " nowhere") +
+                             (paneShowsAPage ? ", pane showing a page" : ", pane blank"));
+                PageHome home;
+                if (!installed) {
+                    const std::string empty = home.Path() + "/pusta-instalacja";
+                    fs::create_directories(empty + "/pliki");
+                    setenv("BROLAVEK_DATA_DIR", empty.c_str(), 1);
+                }
+                ChannelList list;
+                BuildTestList(list, START_BOTH, 1);
+                list.selectedChannel = 5;
+                RecordingPane pane;
+                if (paneShowsAPage) {
+                    pane.LoadUrl("file://" + FilesDir + "stara.htm");
+                }
+                page.build(list, &pane);
+
+                if (installed) {
+                    const std::string copy = ReadFileText(FilesDir + page.name);
+                    EXPECT_EQ(copy, ReadFileText(std::string(BROLAVEK_SOURCE_DATA_DIR) + "/pliki/" +
+                                                 page.name));
+                    EXPECT_NE(home.ReadData(page.output).find("<html"), std::string::npos);
+                    ASSERT_FALSE(pane.urls.empty());
+                    EXPECT_EQ(pane.urls.back(), "file://" + FilesDir + page.output);
+                    continue;
+                }
+                EXPECT_FALSE(home.HasData(page.output));
+                if (paneShowsAPage) {
+                    EXPECT_EQ(pane.urls.size(), 1u);
+                } else {
+                    ASSERT_EQ(pane.urls.size(), 1u);
+                    ASSERT_TRUE(IsPageInMemory(pane.urls[0])) << pane.urls[0];
+                    EXPECT_NE(PercentDecoded(pane.urls[0]).find("Nie można"), std::string::npos);
+                }
+            }
+        }
+    }
 }
 
 class TopPageTest : public testing::Test {
@@ -215,12 +270,42 @@ TEST_F(TopPageTest, StandsInForTheItemsWhenTheyCannotBeShown) {
     selected().loaded = false;
     EXPECT_EQ(Build(), Expected("<img src='file://" + FilesDir + "laczenie.gif'/>\n"));
     selected().loaded = true;
-    std::remove(selected().GetCacheFileName("htm", "").c_str());
-    EXPECT_EQ(Build(), Expected(""));
     // A selected index that names no channel reaches none.
     for (int index : {6, -1, 1000}) {
         list.selectedChannel = index;
         EXPECT_EQ(Build(), Expected("")) << index;
+    }
+}
+
+// A data folder taken away while the program runs (a cleaning tool) takes the items pages
+// with it: the selected channel's headlines, still in memory, make its page again.
+TEST_F(TopPageTest, AnItemsPageThatWentWithItsFolderIsMadeAgainFromTheHeadlines) {
+    home.WriteData("itemy.htm", "<item><item_tekst/>;</item>");
+    const std::string itemsPage = selected().GetCacheFileName("htm", "");
+    for (const char* title : {"Pierwsza", "Druga"}) {
+        selected().items.emplace_back(title, "http://example.org/", "", "", "", "", "", ITEM_SEEN);
+    }
+    const struct Loss {
+        const char* what;
+        std::function<void()> make;
+    } losses[] = {
+        {"the items page", [&] { fs::remove(itemsPage); }},
+        {"the whole data folder", [&] { fs::remove_all(FilesDir); }},
+    };
+    for (const Loss& loss : losses) {
+        SCOPED_TRACE(loss.what);
+        loss.make();
+        // The template goes with the folder; the installation's own takes its place.
+        const bool own = fs::exists(FilesDir + "itemy.htm");
+        const std::string page = Build();
+        EXPECT_NE(page.find("Pierwsza"), std::string::npos) << page;
+        EXPECT_NE(page.find("Druga"), std::string::npos) << page;
+        if (own) {
+            EXPECT_EQ(page, Expected("Pierwsza;Druga;\r\n"));
+        }
+        EXPECT_NE(ReadFileText(itemsPage).find("Druga"), std::string::npos);
+        ASSERT_FALSE(pane.urls.empty());
+        EXPECT_EQ(pane.urls.back(), "file://" + FilesDir + "gora_plik.htm");
     }
 }
 
@@ -273,4 +358,46 @@ TEST_F(TopPageTest, PagePathsWithSpecialCharactersMakeAWorkingFileUrl) {
     list.BuildTopPage(&pane, true, false);
     ASSERT_EQ(pane.urls.size(), 1u);
     EXPECT_EQ(pane.urls[0], "file://" + home.Path() + "/a%20b%23c%3Fd%25e/pliki/gora_plik.htm");
+}
+
+// A page is loaded only while its file is there: one written and then taken away with its
+// folder (a cleaning tool running every few milliseconds) would show the browser's own
+// error page. The pane keeps what it shows, or shows the notice made in memory.
+TEST(ShowPage, LoadsOnlyAPageThatIsThere) {
+    PageHome home;
+    const std::string path = FilesDir + "gora_plik.htm";
+    const struct Case {
+        bool written, there, paneShowing;
+        const char* loads;  // "file", "memory" or "" for nothing
+    } cases[] = {
+        {true, true, false, "file"}, {true, true, true, "file"},     {true, false, false, "memory"},
+        {true, false, true, ""},     {false, true, false, "memory"}, {false, false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.written) + std::to_string(c.there) +
+                     std::to_string(c.paneShowing));
+        if (c.there) {
+            home.WriteData("gora_plik.htm", "strona");
+        } else {
+            fs::remove_all(FilesDir);
+        }
+        RecordingPane pane;
+        if (c.paneShowing) {
+            pane.LoadUrl("file:///stara.htm");
+        }
+        const size_t before = pane.urls.size();
+        ShowPage(&pane, path, c.written);
+        const std::string loads = c.loads;
+        if (loads.empty()) {
+            EXPECT_EQ(pane.urls.size(), before);
+            continue;
+        }
+        ASSERT_EQ(pane.urls.size(), before + 1);
+        if (loads == "file") {
+            EXPECT_EQ(pane.urls.back(), "file://" + path);
+        } else {
+            EXPECT_TRUE(IsPageInMemory(pane.urls.back())) << pane.urls.back();
+        }
+        fs::create_directories(FilesDir);
+    }
 }

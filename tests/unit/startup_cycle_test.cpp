@@ -7,6 +7,9 @@
 #include "app/AppConfig.h"
 #include "app/AppValues.h"
 #include "app/ConfigKeys.h"
+#include "app/SuggestedSources.h"
+#include "platform/Files.h"
+#include "tests/support/ErrorLog.h"
 #include "tests/support/FakeWindows.h"
 #include "tests/support/FeedText.h"
 #include "tests/support/SamplePortal.h"
@@ -177,4 +180,105 @@ TEST_F(StartupCycleTest, EndAskedWhileStartUpDownloadsEndsWhatIsLeftOfIt) {
         app.OnExit();
         CloseAppConfig();
     }
+}
+
+// A cleaning tool takes the whole data folder while the program runs. What start-up and the
+// refresh fetched once comes back from memory: the banner, the suggested sources and a
+// clicked channel's headlines, with no message about files the program lost itself.
+TEST_F(StartupCycleTest, ADataFolderTakenAwayWhileRunningLosesNothingFetched) {
+    FeedText news;
+    news.title = "Kraj";
+    news.items = 3;
+    news.itemPrefix = "http://example.org/kraj/";
+    portal.Serve("/pub/rss/topnews.xml", news.Build());
+    portal.Serve("/pub/rss/news.xml", news.Build());
+    FeedText sport = news;
+    sport.itemPrefix = "http://example.org/sport/";
+    portal.Serve("/pub/rss/topsport.xml", sport.Build());
+    portal.Serve("/pub/rss/sport.xml", sport.Build());
+    portal.Serve("/aliasy/banB.jsp", "<!--h=70--><p>baner portalu</p>");
+    portal.Serve("/pub/exe/kansetup.cnf",
+                 "[Wiadomosci]\nNAZWA=Wiadomosci\nILE=1\n[Wiadomosci/K1]\nKANAL=Kraj\n"
+                 "URL=http://example.org/kraj.xml\n");
+
+    RecordedLog log;
+    RecordingApp app;
+    ASSERT_TRUE(app.OnInit());
+    app.channelList.RefreshAll();
+    ASSERT_NE(ReadFileText(FilesDir + "dol_plik.htm").find("baner portalu"), std::string::npos);
+
+    fs::remove_all(FilesDir);
+    // The portal now answers nothing: only memory can bring these back.
+    portal.Serve("/pub/exe/kansetup.cnf", "", 404);
+    portal.Serve("/aliasy/banB.jsp", "", 404);
+
+    const std::vector<OfferedGroup> groups = ReadSuggestedSources(FilesDir + "kansetup.cnf");
+    ASSERT_EQ(groups.size(), 1u);
+    ASSERT_EQ(groups[0].sources.size(), 1u);
+    EXPECT_EQ(groups[0].sources[0].url, "http://example.org/kraj.xml");
+
+    app.channelList.BuildBottomPage(&app.main.bottom, true, true, false);
+    EXPECT_NE(ReadFileText(FilesDir + "dol_plik.htm").find("baner portalu"), std::string::npos);
+    EXPECT_NE(ReadFileText(FilesDir + "baner.htm").find("baner portalu"), std::string::npos);
+
+    // The sport tab clicked: its headlines, parsed before the folder went.
+    app.channelList.selectedChannel = 3;
+    app.channelList.BuildTopPage(&app.main.top, true, false);
+    EXPECT_NE(ReadFileText(FilesDir + "gora_plik.htm").find("http://example.org/sport/"),
+              std::string::npos);
+    EXPECT_TRUE(log.errors.empty()) << log.errors[0];
+    app.OnExit();
+    CloseAppConfig();
+}
+
+// The data folder taken away while a feed comes in: the feed could not be stored, but the
+// portal answered, and its news is read from memory. No "no connection" for a full answer.
+TEST_F(StartupCycleTest, AFeedWhoseFolderWentWhileItCameIsReadFromMemory) {
+    FeedText news;
+    news.title = "Kraj";
+    news.items = 3;
+    news.itemPrefix = "http://example.org/stare/";
+    portal.Serve("/pub/rss/topnews.xml", news.Build());
+    portal.Serve("/pub/rss/news.xml", news.Build());
+    RecordingApp app;
+    ASSERT_TRUE(app.OnInit());
+    app.channelList.RefreshAll();
+
+    news.itemPrefix = "http://example.org/nowe/";
+    portal.Serve("/pub/rss/topnews.xml", news.Build());
+    // The answer waits, and the folder goes once the feed's temporary file is begun: while
+    // its download runs (events are handled meanwhile).
+    portal.Delay("/pub/rss/topnews.xml", 300);
+    const std::string feedFile =
+        fs::path(app.channelList.At(1)->GetCacheFileName("xml", "")).filename().string();
+    bool removed = false;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(FilesDir, ignored)) {
+            const std::string name = entry.path().filename().string();
+            if (!removed && name.rfind(feedFile + ".", 0) == 0 && IsTemporaryFileName(name)) {
+                removed = fs::remove_all(FilesDir) > 0;
+                watch.Stop();
+                return;
+            }
+        }
+    });
+    watch.Start(10);
+    app.channelList.RefreshAll();
+    watch.Stop();
+    ASSERT_TRUE(removed);
+
+    const Channel& leading = *app.channelList.At(1);
+    EXPECT_EQ(leading.state, CHANNEL_MAIN);
+    ASSERT_FALSE(leading.items.empty());
+    EXPECT_EQ(leading.items[0].link.rfind("http://example.org/nowe/", 0), 0u)
+        << leading.items[0].link;
+    EXPECT_TRUE(app.channelList.connected);
+    app.channelList.selectedChannel = 1;
+    app.channelList.BuildTopPage(&app.main.top, true, false);
+    EXPECT_NE(ReadFileText(FilesDir + "gora_plik.htm").find("http://example.org/nowe/"),
+              std::string::npos);
+    app.OnExit();
+    CloseAppConfig();
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <wx/log.h>
 
+#include "app/KeptFiles.h"
 #include "app/SuggestedSources.h"
 #include "tests/support/TestHome.h"
 
@@ -143,13 +145,26 @@ TEST_F(SuggestedSourcesTest, TextIsTakenAsWrittenWithoutTheEnvironment) {
     EXPECT_EQ(groups[0].sources[0].label, "a?z");
 }
 
-TEST_F(SuggestedSourcesTest, AMissingFileIsReportedAndGivesNoGroups) {
+// The file is the program's own download: one that is missing (the download failed, or a
+// cleaning tool took it) is no fault of the user's and is told nothing, least of all in the
+// toolkit's English. A content kept from the download is written there again.
+TEST_F(SuggestedSourcesTest, AMissingFileIsToldNothingAndComesBackFromMemory) {
     ErrorCollector log;
     const std::string path = home.Path() + "/brak/kansetup.cnf";
     EXPECT_TRUE(ReadSuggestedSources(path).empty());
-    ASSERT_FALSE(log.errors.empty());
-    EXPECT_NE(log.errors[0].Find("can't open file"), wxNOT_FOUND) << log.errors[0];
-    EXPECT_NE(log.errors[0].Find(wxString::FromUTF8(path)), wxNOT_FOUND) << log.errors[0];
+    EXPECT_TRUE(log.errors.empty()) << log.errors[0];
+
+    const std::string kept = home.Path() + "/kansetup.cnf";
+    WriteFileText(kept, "[Sport]\nNAZWA=Sport\nILE=1\n[Sport/K1]\nKANAL=Pi\xB3ka\nURL=http://p/\n");
+    KeepFileContent(kept);
+    std::remove(kept.c_str());
+    const std::vector<OfferedGroup> groups = ReadSuggestedSources(kept);
+    ASSERT_EQ(groups.size(), 1u);
+    ASSERT_EQ(groups[0].sources.size(), 1u);
+    EXPECT_EQ(groups[0].sources[0].label, wxString::FromUTF8("Piłka"));
+    EXPECT_NE(ReadFileText(kept).find("NAZWA=Sport"), std::string::npos);
+    EXPECT_TRUE(log.errors.empty()) << log.errors[0];
+    ForgetKeptFiles();
 }
 
 }  // namespace

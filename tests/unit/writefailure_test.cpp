@@ -77,11 +77,11 @@ class SmallDisk {
     }
     bool Mounted() const { return mounted; }
 
-    // Takes every free byte, then every free file: not even a folder can be made. True
-    // once both were refused for lack of space.
-    bool Fill() {
+    // Takes every free byte: folders and empty files can still be made, nothing can be
+    // written in them. True once a write was refused for lack of space.
+    bool FillBytes() {
         const int fd = open(Filler().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        const std::string block(65536, 'x');
+        const std::string block(4096, 'x');
         ssize_t wrote = 0;
         while (fd >= 0 && (wrote = write(fd, block.data(), block.size())) > 0) {
         }
@@ -89,6 +89,12 @@ class SmallDisk {
         if (fd >= 0) {
             close(fd);
         }
+        return full;
+    }
+    // Takes every free byte, then every free file: not even a folder can be made. True
+    // once both were refused for lack of space.
+    bool Fill() {
+        const bool full = FillBytes();
         fs::create_directory(Fillers());
         int lastError = 0;
         for (int made = 0; lastError == 0; ++made) {
@@ -274,39 +280,65 @@ TEST_F(WriteFailureTest, EveryReasonTheUserCanMendIsToldOnceNamingItAndToldAgain
     }
 }
 
+// Full of files, the disk takes no folder; full of bytes alone, it takes the folders and
+// empty files but none of the installed templates: pages made of no template would be empty
+// and are neither written nor shown.
 TEST_F(WriteFailureTest, AFirstStartOnAFullDiskShowsAPolishNoticeInPlaceOfThePages) {
-    HomeOnSmallDisk world("pierwsze");
-    ASSERT_TRUE(world.disk.Mounted()) << strerror(errno);
-    ASSERT_TRUE(world.disk.Fill());
+    for (const bool filesToo : {true, false}) {
+        SCOPED_TRACE(filesToo ? "no byte and no file free" : "no byte free");
+        HomeOnSmallDisk world("pierwsze");
+        ASSERT_TRUE(world.disk.Mounted()) << strerror(errno);
+        ASSERT_TRUE(filesToo ? world.disk.Fill() : world.disk.FillBytes());
 
-    RecordedLog log;
-    RecordingApp app;
-    ASSERT_TRUE(app.OnInit());
-    const std::string folder = world.home.DefaultCacheRoot() + "pliki";
-    for (const RecordingPane* pane : {&app.main.top, &app.main.bottom}) {
-        ASSERT_EQ(pane->urls.size(), 1u);
-        ASSERT_TRUE(IsPageInMemory(pane->urls[0])) << pane->urls[0];
-        const std::string page = PercentDecoded(pane->urls[0]);
-        EXPECT_NE(page.find("Nie można zapisać stron z wiadomościami w folderze „" + folder + "”"),
-                  std::string::npos)
-            << page;
-    }
-    // Told once that the news cannot be kept. (The settings tell their own.)
-    std::vector<std::string> told;
-    for (const wxString& error : log.errors) {
-        if (error.utf8_string().find("Wiadomości mogą być nieaktualne") != std::string::npos) {
-            told.push_back(error.utf8_string());
+        RecordedLog log;
+        RecordingApp app;
+        ASSERT_TRUE(app.OnInit());
+        const std::string folder = world.home.DefaultCacheRoot() + "pliki";
+        for (const RecordingPane* pane : {&app.main.top, &app.main.bottom}) {
+            ASSERT_EQ(pane->urls.size(), 1u);
+            ASSERT_TRUE(IsPageInMemory(pane->urls[0])) << pane->urls[0];
+            const std::string page = PercentDecoded(pane->urls[0]);
+            EXPECT_NE(
+                page.find("Nie można zapisać stron z wiadomościami w folderze „" + folder + "”"),
+                std::string::npos)
+                << page;
         }
-    }
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0].rfind("Brak miejsca na dysku:", 0), 0u) << told[0];
+        // Told once that the news cannot be kept. (The settings tell their own.)
+        std::vector<std::string> told;
+        for (const wxString& error : log.errors) {
+            if (error.utf8_string().find("Wiadomości mogą być nieaktualne") != std::string::npos) {
+                told.push_back(error.utf8_string());
+            }
+        }
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].rfind("Brak miejsca na dysku:", 0), 0u) << told[0];
 
-    // Space is back: the first refresh makes the folders and shows the news.
-    world.disk.Empty();
-    app.channelList.RefreshAll();
-    EXPECT_EQ(InstalledFilesMissingFrom(FilesDir, StyleDir), std::vector<std::string>());
-    const std::string shown = FileOfUrl(app.main.top.urls.back());
-    EXPECT_NE(ReadFileText(shown).find("http://example.org/pierwsze/"), std::string::npos);
-    app.OnExit();
-    CloseAppConfig();
+        // Space is back: the first refresh makes the folders and shows the news.
+        world.disk.Empty();
+        app.channelList.RefreshAll();
+        EXPECT_EQ(InstalledFilesMissingFrom(FilesDir, StyleDir), std::vector<std::string>());
+        const std::string shown = FileOfUrl(app.main.top.urls.back());
+        EXPECT_NE(ReadFileText(shown).find("http://example.org/pierwsze/"), std::string::npos);
+        app.OnExit();
+        CloseAppConfig();
+    }
+}
+
+// Whatever a folder or a write fails with, the user is told why in Polish words, not by a
+// bare system error number.
+TEST(WriteFailureReason, EveryErrorAFolderOrAWriteCanGiveIsToldInWords) {
+    for (const int error : {ENOENT, ENOSPC,       EDQUOT,  EROFS,  EACCES, EPERM,  EEXIST, ENOTDIR,
+                            ELOOP,  ENAMETOOLONG, EIO,     EISDIR, EFBIG,  EMLINK, EMFILE, ENFILE,
+                            ENOMEM, EBUSY,        ETXTBSY, ESTALE, ENXIO,  ENODEV}) {
+        ForgetToldWriteFailure();
+        RecordedLog log;
+        NoteFolderNotMade("/dane/Brolavek/pliki/", error);
+        ASSERT_EQ(log.errors.size(), 1u) << strerror(error);
+        const std::string told = log.errors[0].utf8_string();
+        EXPECT_EQ(told.find_first_of("0123456789"), std::string::npos) << told;
+        EXPECT_EQ(told.find(strerror(error)), std::string::npos) << told;
+        EXPECT_NE(told.find("nie można utworzyć folderu „/dane/Brolavek/pliki”"), std::string::npos)
+            << told;
+    }
+    ForgetToldWriteFailure();
 }
