@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdlib>
+
 #include <wx/frame.h>
 #include <wx/image.h>
 
@@ -213,9 +215,14 @@ TEST_F(ResizeGripTest, CornerShowsItsPictureAndCursorFromTheDataFolder) {
     }));
 }
 
+// Missing from the data folder and from the installation alike (missing from the data
+// folder alone, they are the installation's: DataFilesTest).
 TEST_F(ResizeGripTest, MissingDataFilesLeaveAPlainCornerWithAStockCursor) {
     FilesDir = home.Path() + "/brak/";
+    const std::string installed = std::getenv("BROLAVEK_DATA_DIR");
+    setenv("BROLAVEK_DATA_DIR", (home.Path() + "/brak-instalacji").c_str(), 1);
     Open(wxPoint(100, 100), wxSize(320, 240));
+    setenv("BROLAVEK_DATA_DIR", installed.c_str(), 1);
     ASSERT_TRUE(frame->corner->GetCursor().IsOk());
     EXPECT_NE(gdk_cursor_get_cursor_type(frame->corner->GetCursor().GetCursor()),
               GDK_CURSOR_IS_PIXMAP);
