@@ -48,6 +48,17 @@ class StartupCycleTest : public testing::Test {
         return shown;
     }
 
+    // Serves the news pair: three items "Kraj" under the given link prefix.
+    FeedText ServeNews(const std::string& itemPrefix) {
+        FeedText news;
+        news.title = "Kraj";
+        news.items = 3;
+        news.itemPrefix = itemPrefix;
+        portal.Serve("/pub/rss/topnews.xml", news.Build());
+        portal.Serve("/pub/rss/news.xml", news.Build());
+        return news;
+    }
+
     TestHome home;
     TestPortal portal;
 };
@@ -186,13 +197,7 @@ TEST_F(StartupCycleTest, EndAskedWhileStartUpDownloadsEndsWhatIsLeftOfIt) {
 // refresh fetched once comes back from memory: the banner, the suggested sources and a
 // clicked channel's headlines, with no message about files the program lost itself.
 TEST_F(StartupCycleTest, ADataFolderTakenAwayWhileRunningLosesNothingFetched) {
-    FeedText news;
-    news.title = "Kraj";
-    news.items = 3;
-    news.itemPrefix = "http://example.org/kraj/";
-    portal.Serve("/pub/rss/topnews.xml", news.Build());
-    portal.Serve("/pub/rss/news.xml", news.Build());
-    FeedText sport = news;
+    FeedText sport = ServeNews("http://example.org/kraj/");
     sport.itemPrefix = "http://example.org/sport/";
     portal.Serve("/pub/rss/topsport.xml", sport.Build());
     portal.Serve("/pub/rss/sport.xml", sport.Build());
@@ -234,12 +239,7 @@ TEST_F(StartupCycleTest, ADataFolderTakenAwayWhileRunningLosesNothingFetched) {
 // The data folder taken away while a feed comes in: the feed could not be stored, but the
 // portal answered, and its news is read from memory. No "no connection" for a full answer.
 TEST_F(StartupCycleTest, AFeedWhoseFolderWentWhileItCameIsReadFromMemory) {
-    FeedText news;
-    news.title = "Kraj";
-    news.items = 3;
-    news.itemPrefix = "http://example.org/stare/";
-    portal.Serve("/pub/rss/topnews.xml", news.Build());
-    portal.Serve("/pub/rss/news.xml", news.Build());
+    FeedText news = ServeNews("http://example.org/stare/");
     RecordingApp app;
     ASSERT_TRUE(app.OnInit());
     app.channelList.RefreshAll();
