@@ -2,6 +2,7 @@
 
 #include "platform/gui/WindowMapping.h"
 #include "platform/gui/WindowPlacement.h"
+#include "platform/gui/XProperties.h"
 
 #include <algorithm>
 #include <vector>
@@ -68,26 +69,6 @@ Display* XDisplayOf(GtkWindow* window) {
 
 Window XWindowOf(GtkWindow* window) {
     return GDK_WINDOW_XID(gtk_widget_get_window(GTK_WIDGET(window)));
-}
-
-// Reads a property of 32-bit cardinals; empty when it is missing.
-std::vector<long> ReadCardinals(Display* display, Window window, const char* name) {
-    std::vector<long> values;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False,
-                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-        type == XA_CARDINAL && format == 32 && data != nullptr) {
-        // Format 32 comes as longs on the client side.
-        const long* longs = reinterpret_cast<const long*>(data);
-        values.assign(longs, longs + count);
-    }
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return values;
 }
 
 void SetStruts(GtkWindow* window, const std::array<long, 12>& partial) {

@@ -1,8 +1,10 @@
 #include "platform/gui/ShowDesktop.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include <vector>
+
 #include <gdk/gdkx.h>
+
+#include "platform/gui/XProperties.h"
 
 bool ShowingDesktop() {
     GdkDisplay* gdkDisplay = gdk_display_get_default();
@@ -11,20 +13,7 @@ bool ShowingDesktop() {
     }
     // The window manager keeps the state on the root window for pagers and task bars.
     Display* display = GDK_DISPLAY_XDISPLAY(gdkDisplay);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const bool read =
-        XGetWindowProperty(display, DefaultRootWindow(display),
-                           XInternAtom(display, "_NET_SHOWING_DESKTOP", False), 0, 1, False,
-                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success;
-    // Format 32 comes as longs on the client side.
-    const bool showing = read && type == XA_CARDINAL && format == 32 && count == 1 &&
-                         data != nullptr && *reinterpret_cast<const long*>(data) != 0;
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return showing;
+    const std::vector<long> showing =
+        ReadCardinals(display, DefaultRootWindow(display), "_NET_SHOWING_DESKTOP");
+    return showing.size() == 1 && showing[0] != 0;
 }
